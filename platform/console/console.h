@@ -1,0 +1,112 @@
+// The text console: the only console header a program includes.
+//
+// Text is code page 437 bytes throughout. The layer decides once, at first use, whether
+// standard input and standard output are terminals:
+//  - output to a terminal: code page 437 shown as UTF-8, colours as SGR sequences;
+//  - output to a pipe or file: the bytes unchanged, no escape sequences at all;
+//  - input from a terminal: raw mode for single keys, the terminal's own editing for lines,
+//    typed UTF-8 taken as code page 437; the terminal is restored on every way out;
+//  - input from a pipe or file: a key is the next byte, a line runs up to LF (a CR before it
+//    dropped), nothing is echoed.
+// Line breaks are CR LF in both modes. End of input while waiting for a key or a line ends
+// the program with the fatal error report, error 100.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// The standard 16-colour palette, by number.
+enum Colour : std::uint8_t {
+  Black = 0,
+  Blue = 1,
+  Green = 2,
+  Cyan = 3,
+  Red = 4,
+  Magenta = 5,
+  Brown = 6,
+  LightGray = 7,
+  DarkGray = 8,
+  LightBlue = 9,
+  LightGreen = 10,
+  LightCyan = 11,
+  LightRed = 12,
+  LightMagenta = 13,
+  Yellow = 14,
+  White = 15,
+};
+
+// Sets the foreground colour (0..15) of the text written from now on; background kept.
+void TextColor(int colour);
+
+// Sets the whole attribute byte: background in the high four bits, foreground in the low four.
+void SetTextAttr(std::uint8_t attribute);
+
+// The attribute text is written in now (07 until a program changes it).
+std::uint8_t TextAttr();
+
+// Writes code page 437 text at the cursor. A failed write to standard output ends the
+// program with the fatal error report, error 101.
+void Write(std::string_view text);
+
+// Writes the text and a line break (CR LF).
+void WriteLn(std::string_view text = {});
+
+// Writes text and reports whether it reached standard output, without ending the program
+// on failure (for a caller that reports output failures its own way).
+bool TryWrite(std::string_view text);
+
+// Passes buffered output on at once; false when that failed.
+bool Flush();
+
+// Clears the screen and puts the cursor home (writes nothing when output is not a terminal).
+void ClrScr();
+
+// Clears from the cursor to the end of the line (writes nothing when not a terminal).
+void ClrEol();
+
+// Sounds the bell: writes character 7.
+void Bell();
+
+// True when a key can be read without waiting. False at end of input.
+bool KeyPressed();
+
+// Reads one key without echo and without Enter. An extended key (arrows, function keys,
+// Home, End, PgUp, PgDn, Ins, Del) is delivered as 0 and, on the next call, its scan code.
+char ReadKey();
+
+// Reads a line with the usual editing; at most maxLength bytes of it are kept, the rest of
+// the line is discarded. The line break typed is not part of the result.
+std::string ReadLine(std::size_t maxLength = 255);
+
+// Whether standard output / standard input is a terminal (decided once).
+bool OutputIsTerminal();
+bool InputIsTerminal();
+
+// A source of keys that can take the console's place while another device has the user's
+// attention (the graphics layer installs one while graphics mode is active).
+class KeySource {
+public:
+  virtual ~KeySource() = default;
+  // True when a key can be read without waiting.
+  virtual bool KeyPressed() = 0;
+  // One key; extended keys as 0 and then the scan code, as console::ReadKey.
+  virtual char ReadKey() = 0;
+};
+
+// The console's own keyboard (standard input), always available to a KeySource that wraps it.
+KeySource& StandardKeys();
+
+// Installs a key source for ReadKey and KeyPressed; nullptr gives the keyboard back to
+// StandardKeys(). Line reads always use standard input.
+void SetKeySource(KeySource* source);
+
+// Registers a function to run when the program ends normally or through the fatal error
+// report, after the console's output is flushed and before the terminal is restored (the
+// graphics layer closes its window here). SIGINT, SIGTERM and SIGHUP only restore the
+// terminal and end the program.
+void AtExit(void (*cleanup)());
+
+}  // namespace console

@@ -1,0 +1,118 @@
+// The graphics screen: the only graphics header a program includes.
+//
+// A framebuffer of colour numbers (0..15 of the standard palette) with the old interface's
+// operations on it. Where the picture is shown is the backend's business: a window, the
+// terminal itself, or (with BGI_SNAPSHOT=prefix) PNG files written at every key read while
+// graphics mode is active. Coordinates are plain ints; whatever falls outside the screen is
+// ignored, whatever the values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace graph {
+
+// Drivers, as the old interface numbered them.
+constexpr int Detect = 0;
+constexpr int CGA = 1;
+constexpr int EGA = 3;
+constexpr int HercMono = 7;
+constexpr int ATT400 = 8;
+constexpr int VGA = 9;
+constexpr int PC3270 = 10;
+
+// Modes.
+constexpr int EGAHi = 1;  // EGA: 640 x 350, 16 colours
+constexpr int VGAHi = 2;  // VGA: 640 x 480, 16 colours
+
+// Result codes of GraphResult.
+constexpr int GrOk = 0;
+constexpr int GrNoInitGraph = -1;
+constexpr int GrNotDetected = -2;
+constexpr int GrFileNotFound = -3;
+constexpr int GrInvalidDriver = -4;
+constexpr int GrNoLoadMem = -5;
+constexpr int GrError = -11;
+constexpr int GrInvalidMode = -10;
+
+// The drivers built into a program.
+enum class BuiltinDriver { CGA, EGAVGA, Herc, ATT, PC3270 };
+
+// Registers a driver built into the program: its driver number (>= 0), or a negative code.
+int RegisterBGIdriver(BuiltinDriver driver);
+
+// Opens the graphics screen. driver 3 / mode 1: 640 x 350; driver 0 (detect): the VGA driver
+// in 640 x 480 (driver and mode are set to what was chosen). Failure shows in GraphResult:
+// GrNotDetected when there is neither a display, nor a terminal, nor BGI_SNAPSHOT.
+void InitGraph(int& driver, int& mode, std::string_view path);
+
+// The code of the last operation (0 for success); reading it resets it to 0.
+int GraphResult();
+
+// A text for a result code.
+std::string GraphErrorMsg(int code);
+
+// The largest pixel coordinates of the mode (639 and 349 for EGA high resolution).
+int GetMaxX();
+int GetMaxY();
+
+// Back to the text screen, with the graphics kept for SetGraphMode.
+void RestoreCrtMode();
+
+// Into graphics mode again: screen cleared, drawing colour 15, everything at its default.
+void SetGraphMode(int mode);
+
+// The mode in use.
+int GetGraphMode();
+
+// Leaves graphics for good and restores the text screen.
+void CloseGraph();
+
+// The drawing colour (0..15) of Line, Rectangle, Circle, Ellipse and OutTextXY.
+void SetColor(int colour);
+int GetColor();
+
+// The colour number of a pixel (0 outside the screen).
+int GetPixel(int x, int y);
+
+// Draws a straight line covering both end points.
+void Line(int x1, int y1, int x2, int y2);
+
+// Draws the outline of the rectangle with these corners.
+void Rectangle(int left, int top, int right, int bottom);
+
+// Draws a circle outline, round on the screen (corrected for the mode's pixel aspect).
+void Circle(int x, int y, int radius);
+
+// Draws an elliptical arc from startAngle to endAngle degrees (counter-clockwise, 0 = right);
+// 0 to 360 is the whole ellipse.
+void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
+
+// Writes text in the 8 x 8 font, its top left corner at (x, y).
+void OutTextXY(int x, int y, std::string_view cp437);
+
+// The framebuffer behind PutPixel: one byte a pixel, width bytes a row, owned by the layer,
+// valid while graphics is initialised.
+struct FrameBuffer {
+  std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+extern FrameBuffer frame;
+
+// Sets one pixel to a colour. Costs a bounds test and a store; the display catches up at
+// key reads and at a steady rate (see PixelTick).
+void PixelTick();
+extern int pixelBudget;
+inline void PutPixel(int x, int y, int colour) {
+  if (static_cast<unsigned>(x) < static_cast<unsigned>(frame.width) &&
+      static_cast<unsigned>(y) < static_cast<unsigned>(frame.height)) {
+    frame.pixels[y * frame.width + x] = static_cast<std::uint8_t>(colour & 15);
+  }
+  if (--pixelBudget <= 0) {
+    PixelTick();
+  }
+}
+
+}  // namespace graph
