@@ -88,7 +88,7 @@ bool InputIsTerminal();
 // A source of keys that can take the console's place while another device has the user's
 // attention (the graphics layer installs one while graphics mode is active).
 class KeySource {
-public:
+ public:
   virtual ~KeySource() = default;
   // True when a key can be read without waiting.
   virtual bool KeyPressed() = 0;

@@ -10,10 +10,10 @@ namespace dos {
 
 // What loading a file into a fixed buffer gave.
 struct LoadResult {
-  bool opened = false;       // the file could be opened for reading
-  int error = 0;             // 0, or the error number of the fatal report
-  std::size_t fileSize = 0;  // the file's size in bytes
-  std::size_t bytesRead = 0; // bytes placed at the start of the buffer (never beyond it)
+  bool opened = false;        // the file could be opened for reading
+  int error = 0;              // 0, or the error number of the fatal report
+  std::size_t fileSize = 0;   // the file's size in bytes
+  std::size_t bytesRead = 0;  // bytes placed at the start of the buffer (never beyond it)
 };
 
 // Opens the named file (ResolvePath applied), reads at most buffer.size() bytes of it into

@@ -16,7 +16,11 @@ namespace graph {
 // Drivers, as the old interface numbered them.
 constexpr int Detect = 0;
 constexpr int CGA = 1;
+constexpr int MCGA = 2;
 constexpr int EGA = 3;
+constexpr int EGA64 = 4;
+constexpr int EGAMono = 5;
+constexpr int IBM8514 = 6;
 constexpr int HercMono = 7;
 constexpr int ATT400 = 8;
 constexpr int VGA = 9;
@@ -33,8 +37,8 @@ constexpr int GrNotDetected = -2;
 constexpr int GrFileNotFound = -3;
 constexpr int GrInvalidDriver = -4;
 constexpr int GrNoLoadMem = -5;
-constexpr int GrError = -11;
 constexpr int GrInvalidMode = -10;
+constexpr int GrError = -11;
 
 // The drivers built into a program.
 enum class BuiltinDriver { CGA, EGAVGA, Herc, ATT, PC3270 };
@@ -79,14 +83,23 @@ int GetPixel(int x, int y);
 // Draws a straight line covering both end points.
 void Line(int x1, int y1, int x2, int y2);
 
+// Clears the screen to colour 0.
+void ClearDevice();
+
+// The mode's pixel proportions as Circle uses them: a circle of radius r spans r pixels
+// horizontally and r * xAspect / yAspect pixels vertically.
+void GetAspectRatio(int& xAspect, int& yAspect);
+
 // Draws the outline of the rectangle with these corners.
 void Rectangle(int left, int top, int right, int bottom);
 
-// Draws a circle outline, round on the screen (corrected for the mode's pixel aspect).
+// Draws a circle outline, round on the screen (corrected for the mode's pixel aspect). A
+// negative radius draws nothing.
 void Circle(int x, int y, int radius);
 
 // Draws an elliptical arc from startAngle to endAngle degrees (counter-clockwise, 0 = right);
-// 0 to 360 is the whole ellipse.
+// 0 to 360 is the whole ellipse. A radius of 0 draws a line (or a point); a negative radius
+// draws nothing.
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
 
 // Writes text in the 8 x 8 font, its top left corner at (x, y).
@@ -101,10 +114,18 @@ struct FrameBuffer {
 };
 extern FrameBuffer frame;
 
+// Pixels set between two calls of PixelTick.
+constexpr int PixelTickInterval = 65536;
+
+// Called by PutPixel every PixelTickInterval pixels: lets the display catch up at a steady
+// rate while a long drawing runs, and restarts the countdown.
+void PixelTick();
+
+// Pixels left until the next PixelTick.
+extern int pixelBudget;
+
 // Sets one pixel to a colour. Costs a bounds test and a store; the display catches up at
 // key reads and at a steady rate (see PixelTick).
-void PixelTick();
-extern int pixelBudget;
 inline void PutPixel(int x, int y, int colour) {
   if (static_cast<unsigned>(x) < static_cast<unsigned>(frame.width) &&
       static_cast<unsigned>(y) < static_cast<unsigned>(frame.height)) {

@@ -44,11 +44,15 @@ std::vector<char*> CStrings(std::vector<std::string>& strings) {
   return result;
 }
 
-void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void SetNonBlocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 }  // namespace
 
-std::string ProgramPath(const std::string& name) { return std::string(BIN_DIR) + "/" + name; }
+std::string ProgramPath(const std::string& name) {
+  return std::string(BIN_DIR) + "/" + name;
+}
 
 RunResult RunProgram(const std::string& path, const RunOptions& options) {
   int in[2], out[2], err[2];

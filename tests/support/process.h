@@ -9,20 +9,20 @@ namespace testing_support {
 
 // What one run gave.
 struct RunResult {
-  std::string out;       // everything written to standard output
-  std::string err;       // everything written to standard error
-  int exitCode = -1;     // exit code, or 128 + signal number when killed by a signal
-  bool timedOut = false; // killed because it ran past the time limit
+  std::string out;        // everything written to standard output
+  std::string err;        // everything written to standard error
+  int exitCode = -1;      // exit code, or 128 + signal number when killed by a signal
+  bool timedOut = false;  // killed because it ran past the time limit
 };
 
 // How to run a program.
 struct RunOptions {
-  std::vector<std::string> args;            // arguments after the program name
-  std::string input;                        // bytes for standard input (then it is closed)
-  std::vector<std::string> env;             // extra NAME=value entries
-  std::string workDir;                      // working folder; empty: the current one
-  std::chrono::milliseconds timeout{20000}; // the run is killed after this
-  bool keepDisplay = false;                 // false: DISPLAY and WAYLAND_DISPLAY are removed
+  std::vector<std::string> args;             // arguments after the program name
+  std::string input;                         // bytes for standard input (then it is closed)
+  std::vector<std::string> env;              // extra NAME=value entries
+  std::string workDir;                       // working folder; empty: the current one
+  std::chrono::milliseconds timeout{20000};  // the run is killed after this
+  bool keepDisplay = false;                  // false: DISPLAY and WAYLAND_DISPLAY are removed
 };
 
 // The path of a built program: BIN_DIR/name.

@@ -1,0 +1,47 @@
+#include "curveplot/curve.h"
+
+#include <algorithm>
+
+#include "curveplot/spline.h"
+
+namespace curveplot {
+
+CurveBuffer EvaluateCurve(int n, const RealArray& dataX, const RealArray& a, const RealArray& b,
+                          const RealArray& c, const RealArray& d) {
+  CurveBuffer curve;
+  const int intervals = std::min(n - 1, RealArraySize / PointsPerInterval);
+  int k = 1;
+  for (int i = 1; i <= intervals; ++i) {
+    double step = (dataX[i + 1] - dataX[i]) / PointsPerInterval;
+    for (int j = 1; j <= PointsPerInterval; ++j) {
+      curve.curveX[k] = j * step + dataX[i];
+      double u = curve.curveX[k] - dataX[i];
+      curve.curveY[k] = ((Power(1, u) * b[i] + a[i]) + Power(2, u) * c[i]) + Power(3, u) * d[i];
+      k = k + 1;
+    }
+  }
+  curve.curveCount = static_cast<std::int16_t>(k - 1);
+  return curve;
+}
+
+double ArrayMax(RealArray a, std::int16_t k) {
+  double result = a[1];
+  for (int i = 2; i <= std::min<int>(k, RealArraySize); ++i) {
+    if (a[i] > result) {
+      result = a[i];
+    }
+  }
+  return result;
+}
+
+double ArrayMin(RealArray a, std::int16_t k) {
+  double result = a[1];
+  for (int i = 2; i <= std::min<int>(k, RealArraySize); ++i) {
+    if (a[i] < result) {
+      result = a[i];
+    }
+  }
+  return result;
+}
+
+}  // namespace curveplot

@@ -1,0 +1,200 @@
+// The console's record and its output half: text in code page 437 goes into one buffer, in
+// terminal mode translated to UTF-8 with colours as SGR sequences; the buffer is passed on
+// when full, before any key or line is read, on Flush and at the end.
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console/codepage437.h"
+#include "platform/console/console.h"
+#include "platform/console/console_state.h"
+#include "platform/console/posix_devices.h"
+#include "platform/console/screen_codes.h"
+#include "platform/dos/runerror.h"
+
+namespace console {
+
+namespace {
+
+constexpr std::size_t BufferLimit = 16384;
+
+// Normal end of the program; output of Write that could not be written makes it error 101.
+void ExitHandler() {
+  if (!PrepareExit()) {
+    std::string report = dos::RunErrorText(dos::DiskWriteError);
+    ssize_t ignored = write(STDOUT_FILENO, report.data(), report.size());
+    (void)ignored;
+    _exit(dos::DiskWriteError);
+  }
+}
+
+// Makes the terminal show the attribute of the text about to be written.
+void ShowAttribute(ConsoleState& state) {
+  if (state.modes.outputTerminal && state.shownAttr != state.textAttr) {
+    state.pending += SgrFor(state.textAttr);
+    state.shownAttr = state.textAttr;
+    NoteColoursChanged(state.shownAttr != 0x07);
+  }
+}
+
+void Append(std::string_view text, bool fromWrite) {
+  ConsoleState& state = State();
+  if (state.modes.outputTerminal) {
+    ShowAttribute(state);
+    AppendForTerminal(state.pending, text, state.modes.utf8);
+  } else {
+    state.pending += text;
+  }
+  state.pendingFromWrite = state.pendingFromWrite || fromWrite;
+}
+
+bool FlushIfFull(bool fatalOnWriteFailure) {
+  if (State().pending.size() >= BufferLimit) {
+    return FlushPending(fatalOnWriteFailure);
+  }
+  return !State().outputFailed;
+}
+
+}  // namespace
+
+ConsoleState& State() {
+  static ConsoleState& state = *[] {
+    signal(SIGPIPE, SIG_IGN);
+    auto* made = new ConsoleState();
+    made->modes = DetectModes();
+    made->output = &StandardOutput();
+    made->input = &StandardInput();
+    made->pending.reserve(BufferLimit + 256);
+    std::atexit(ExitHandler);
+    return made;
+  }();
+  return state;
+}
+
+void AttachDevices(OutputDevice* output, InputDevice* input, Modes modes) {
+  ConsoleState& state = State();
+  state.output = output != nullptr ? output : &StandardOutput();
+  state.input = input != nullptr ? input : &StandardInput();
+  state.modes = modes;
+  state.pending.clear();
+  state.pendingFromWrite = false;
+  state.outputFailed = false;
+  state.textAttr = 0x07;
+  state.shownAttr = 0x07;
+  ResetKeyboard();
+}
+
+bool FlushPending(bool fatalOnWriteFailure) {
+  ConsoleState& state = State();
+  if (state.pending.empty()) {
+    return !state.outputFailed;
+  }
+  bool fromWrite = state.pendingFromWrite;
+  if (!state.outputFailed) {
+    state.outputFailed = !state.output->Put(state.pending);
+  }
+  state.pending.clear();
+  state.pendingFromWrite = false;
+  if (state.outputFailed && fromWrite && fatalOnWriteFailure) {
+    dos::RunError(dos::DiskWriteError);
+  }
+  return !state.outputFailed;
+}
+
+bool PrepareExit() {
+  ConsoleState& state = State();
+  if (state.exiting) {
+    return true;
+  }
+  state.exiting = true;
+  bool lostWrite = state.pendingFromWrite && !FlushPending(false);
+  FlushPending(false);
+  for (int i = state.cleanupCount - 1; i >= 0; --i) {
+    state.cleanups[static_cast<std::size_t>(i)]();
+  }
+  lostWrite = (state.pendingFromWrite && !FlushPending(false)) || lostWrite;
+  if (state.modes.outputTerminal && state.shownAttr != 0x07) {
+    state.textAttr = 0x07;
+    ShowAttribute(state);
+  }
+  FlushPending(false);
+  RestoreTerminal();
+  return !lostWrite;
+}
+
+void TextColor(int colour) {
+  ConsoleState& state = State();
+  state.textAttr = static_cast<std::uint8_t>((state.textAttr & 0x70) | (colour & 0x8F));
+}
+
+void SetTextAttr(std::uint8_t attribute) {
+  State().textAttr = attribute;
+}
+
+std::uint8_t TextAttr() {
+  return State().textAttr;
+}
+
+void Write(std::string_view text) {
+  Append(text, true);
+  FlushIfFull(true);
+}
+
+void WriteLn(std::string_view text) {
+  Append(text, true);
+  Append("\r\n", true);
+  FlushIfFull(true);
+}
+
+bool TryWrite(std::string_view text) {
+  Append(text, false);
+  return FlushIfFull(false);
+}
+
+bool Flush() {
+  return FlushPending(false);
+}
+
+void ClrScr() {
+  ConsoleState& state = State();
+  if (state.modes.outputTerminal) {
+    ShowAttribute(state);
+    state.pending += ClearScreenCode;
+  }
+}
+
+void ClrEol() {
+  ConsoleState& state = State();
+  if (state.modes.outputTerminal) {
+    ShowAttribute(state);
+    state.pending += ClearToEndOfLineCode;
+  }
+}
+
+void Bell() {
+  Write("\x07");
+}
+
+bool OutputIsTerminal() {
+  return State().modes.outputTerminal;
+}
+
+bool InputIsTerminal() {
+  return State().modes.inputTerminal;
+}
+
+void AtExit(void (*cleanup)()) {
+  ConsoleState& state = State();
+  if (cleanup == nullptr || state.cleanupCount == static_cast<int>(state.cleanups.size())) {
+    return;
+  }
+  state.cleanups[static_cast<std::size_t>(state.cleanupCount++)] = cleanup;
+  // Registered again so the way out runs before the destructors of objects made until now
+  // (the caller's among them); it runs only once, whichever registration comes first.
+  std::atexit(ExitHandler);
+}
+
+}  // namespace console

@@ -1,0 +1,171 @@
+// The keyboard half of the console. Bytes from the input device collect in one buffer. From a
+// pipe or file a key is the next byte and a line runs to LF; from a terminal the bytes are
+// decoded into keys (escape sequences, UTF-8) and lines are converted from UTF-8. End of input
+// while a key or a line is awaited ends the program with error 100.
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "platform/console/codepage437.h"
+#include "platform/console/console.h"
+#include "platform/console/console_state.h"
+#include "platform/console/terminal_keys.h"
+#include "platform/dos/runerror.h"
+
+namespace console {
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive after its start.
+constexpr int SequenceWaitMs = 50;
+
+class StandardKeySource : public KeySource {
+ public:
+  bool KeyPressed() override {
+    State().input->KeyMode();
+    FlushPending(false);
+    if (!keys_.empty() || Buffered() > 0) {
+      return true;
+    }
+    return Fill(0) > 0;
+  }
+
+  char ReadKey() override {
+    State().input->KeyMode();
+    FlushPending(true);
+    if (keys_.empty()) {
+      NextKeys();
+    }
+    char key = keys_.front();
+    keys_.erase(0, 1);
+    return key;
+  }
+
+  std::string ReadLine(std::size_t maxLength) {
+    State().input->LineMode();
+    FlushPending(true);
+    std::string ahead = keys_;  // keys taken ahead start the line
+    keys_.clear();
+    std::string line;
+    for (;;) {
+      std::string_view data(buffer_.data() + begin_, Buffered());
+      std::size_t end = data.find('\n');
+      line.append(data.substr(0, end));
+      begin_ += end == std::string_view::npos ? data.size() : end + 1;
+      if (end != std::string_view::npos) {
+        break;
+      }
+      if (Fill(-1) <= 0) {
+        if (line.empty() && ahead.empty()) {
+          dos::RunError(dos::DiskReadError);
+        }
+        break;  // a last line without its line break still counts
+      }
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (State().modes.inputTerminal) {
+      line = State().modes.utf8 ? Utf8ToCp437(line) : AsciiOnly(line);
+    }
+    return (ahead + line).substr(0, maxLength);
+  }
+
+  // Forgets everything read ahead (tests attaching new devices).
+  void Reset() {
+    begin_ = 0;
+    end_ = 0;
+    keys_.clear();
+  }
+
+ private:
+  std::size_t Buffered() const { return end_ - begin_; }
+
+  // Reads more bytes behind the buffered ones; the count, 0 when none came in time, -1 at end.
+  long Fill(int timeoutMs) {
+    std::size_t kept = Buffered();
+    for (std::size_t i = 0; i < kept; ++i) {
+      buffer_[i] = buffer_[begin_ + i];
+    }
+    begin_ = 0;
+    end_ = kept;
+    long n = State().input->Read(buffer_.data() + end_, buffer_.size() - end_, timeoutMs);
+    if (n > 0) {
+      end_ += static_cast<std::size_t>(n);
+    }
+    return n;
+  }
+
+  // Waits for the next key and puts its bytes into keys_.
+  void NextKeys() {
+    while (keys_.empty()) {
+      if (Buffered() == 0 && Fill(-1) < 0) {
+        dos::RunError(dos::DiskReadError);
+      }
+      if (!State().modes.inputTerminal) {
+        keys_ += buffer_[begin_++];
+        return;
+      }
+      DecodeBuffered();
+    }
+  }
+
+  void DecodeBuffered() {
+    std::string_view data(buffer_.data() + begin_, Buffered());
+    DecodedKeys decoded = DecodeTerminalKey(data, State().modes.utf8, false);
+    while (!decoded.complete) {
+      bool more = Buffered() < buffer_.size() && Fill(SequenceWaitMs) > 0;
+      data = std::string_view(buffer_.data() + begin_, Buffered());
+      decoded = DecodeTerminalKey(data, State().modes.utf8, !more);
+    }
+    begin_ += decoded.used;
+    keys_ += decoded.keys;
+  }
+
+  static std::string AsciiOnly(std::string text) {
+    for (char& c : text) {
+      c = static_cast<unsigned char>(c) >= 0x80 ? '?' : c;
+    }
+    return text;
+  }
+
+  std::array<char, 4096> buffer_{};
+  std::size_t begin_ = 0;  // first unread byte
+  std::size_t end_ = 0;    // one past the last byte read
+  std::string keys_;       // decoded keys not yet delivered
+};
+
+StandardKeySource& Keys() {
+  static StandardKeySource& keys = *new StandardKeySource();
+  return keys;
+}
+
+}  // namespace
+
+KeySource& StandardKeys() {
+  return Keys();
+}
+
+void SetKeySource(KeySource* source) {
+  State().keySource = source;
+}
+
+bool KeyPressed() {
+  KeySource* source = State().keySource;
+  return source != nullptr ? source->KeyPressed() : Keys().KeyPressed();
+}
+
+char ReadKey() {
+  KeySource* source = State().keySource;
+  return source != nullptr ? source->ReadKey() : Keys().ReadKey();
+}
+
+std::string ReadLine(std::size_t maxLength) {
+  return Keys().ReadLine(maxLength);
+}
+
+void ResetKeyboard() {
+  Keys().Reset();
+}
+
+}  // namespace console

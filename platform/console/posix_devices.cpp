@@ -1,0 +1,244 @@
+// The console's standard devices. When standard input is a terminal, its settings are saved
+// before the first change; single keys use raw mode (no canonical editing, no echo, CR kept
+// as CR, ISIG kept so Ctrl-C still interrupts), lines use canonical mode with echo. The saved
+// settings come back at exit, in the fatal error report and on SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT (then the signal ends the program as usual); Ctrl-Z suspends with the terminal
+// restored and raw mode returns on SIGCONT.
+#include "platform/console/posix_devices.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace console {
+
+namespace {
+
+enum class TerminalState { Original, Keys, Line };
+
+termios savedSettings{};
+volatile sig_atomic_t settingsSaved = 0;
+volatile sig_atomic_t terminalState = static_cast<int>(TerminalState::Original);
+volatile sig_atomic_t coloursChanged = 0;
+
+termios SettingsFor(TerminalState state) {
+  termios settings = savedSettings;
+  if (state == TerminalState::Keys) {
+    settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    settings.c_lflag |= ISIG;
+    settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+  } else if (state == TerminalState::Line) {
+    settings.c_lflag |= ICANON | ECHO | ECHOE | ISIG;
+    settings.c_iflag |= ICRNL;
+  }
+  return settings;
+}
+
+void ApplyState(TerminalState state) {
+  termios settings = SettingsFor(state);
+  tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+  terminalState = static_cast<int>(state);
+}
+
+void EndBySignal(int signalNumber) {
+  int savedErrno = errno;
+  RestoreTerminal();
+  if (coloursChanged != 0) {
+    ssize_t ignored = write(STDOUT_FILENO, "\x1b[0m", 4);
+    (void)ignored;
+  }
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);  // delivered with the default action once the handler returns
+  errno = savedErrno;
+}
+
+void OnSuspend(int signalNumber) {
+  int savedErrno = errno;
+  if (settingsSaved != 0) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);  // keeps terminalState for SIGCONT
+  }
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+  errno = savedErrno;
+}
+
+void OnContinue(int) {
+  int savedErrno = errno;
+  signal(SIGTSTP, OnSuspend);
+  if (settingsSaved != 0 && terminalState != static_cast<int>(TerminalState::Original)) {
+    termios settings = SettingsFor(static_cast<TerminalState>(terminalState));
+    tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+  }
+  errno = savedErrno;
+}
+
+// Installs a handler unless the signal is ignored (as under nohup).
+void Catch(int signalNumber, void (*handler)(int)) {
+  struct sigaction previous {};
+  sigaction(signalNumber, nullptr, &previous);
+  if (previous.sa_handler == SIG_IGN) {
+    return;
+  }
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signalNumber, &action, nullptr);
+}
+
+void SaveSettingsOnce() {
+  if (settingsSaved != 0) {
+    return;
+  }
+  if (tcgetattr(STDIN_FILENO, &savedSettings) != 0) {
+    return;
+  }
+  settingsSaved = 1;
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    Catch(signalNumber, EndBySignal);
+  }
+  Catch(SIGTSTP, OnSuspend);
+  Catch(SIGCONT, OnContinue);
+}
+
+void SwitchTo(TerminalState state) {
+  SaveSettingsOnce();
+  if (settingsSaved != 0 && terminalState != static_cast<int>(state)) {
+    ApplyState(state);
+  }
+}
+
+// Waits until fd is ready for events or the time is up; false when the time ran out.
+bool WaitFor(int fd, short events, int timeoutMs) {
+  pollfd entry{fd, events, 0};
+  int result = 0;
+  do {
+    result = poll(&entry, 1, timeoutMs);
+  } while (result < 0 && errno == EINTR);
+  return result != 0;
+}
+
+class StandardOutputDevice : public OutputDevice {
+ public:
+  bool Put(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        WaitFor(STDOUT_FILENO, POLLOUT, -1);
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+class StandardInputDevice : public InputDevice {
+ public:
+  explicit StandardInputDevice(bool terminal) : terminal_(terminal) {}
+
+  long Read(char* buffer, std::size_t size, int timeoutMs) override {
+    for (;;) {
+      if (timeoutMs >= 0 && !WaitFor(STDIN_FILENO, POLLIN, timeoutMs)) {
+        return 0;
+      }
+      ssize_t n = read(STDIN_FILENO, buffer, size);
+      if (n > 0) {
+        return static_cast<long>(n);
+      }
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (timeoutMs == 0) {
+          return 0;
+        }
+        WaitFor(STDIN_FILENO, POLLIN, timeoutMs);
+        continue;
+      }
+      return -1;  // end of input, a hung-up terminal or a closed descriptor
+    }
+  }
+
+  void KeyMode() override {
+    if (terminal_) {
+      SwitchTo(TerminalState::Keys);
+    }
+  }
+
+  void LineMode() override {
+    if (terminal_) {
+      SwitchTo(TerminalState::Line);
+    }
+  }
+
+ private:
+  bool terminal_ = false;
+};
+
+// The locale's character set is UTF-8. An unset locale, "C" or "POSIX" counts as UTF-8 too:
+// nearly every terminal today speaks it, and only a locale that names another character set
+// (such as "de_DE" or "de_DE.ISO-8859-1") says otherwise.
+bool LocaleIsUtf8() {
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      name = value;
+      break;
+    }
+  }
+  if (name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) {
+    return true;
+  }
+  std::string lower;
+  for (const char* c = name; *c != '\0'; ++c) {
+    char ch = *c;
+    lower += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  }
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+}  // namespace
+
+Modes DetectModes() {
+  Modes modes;
+  modes.inputTerminal = isatty(STDIN_FILENO) == 1;
+  modes.outputTerminal = isatty(STDOUT_FILENO) == 1;
+  modes.utf8 = LocaleIsUtf8();
+  return modes;
+}
+
+OutputDevice& StandardOutput() {
+  static StandardOutputDevice& device = *new StandardOutputDevice();
+  return device;
+}
+
+InputDevice& StandardInput() {
+  static StandardInputDevice& device = *new StandardInputDevice(isatty(STDIN_FILENO) == 1);
+  return device;
+}
+
+void RestoreTerminal() {
+  if (settingsSaved != 0 && terminalState != static_cast<int>(TerminalState::Original)) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
+    terminalState = static_cast<int>(TerminalState::Original);
+  }
+}
+
+void NoteColoursChanged(bool changed) {
+  coloursChanged = changed ? 1 : 0;
+}
+
+}  // namespace console

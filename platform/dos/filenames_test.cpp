@@ -1,0 +1,68 @@
+#include "platform/dos/filenames.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder with a few entries whose case differs from what users type.
+class FileNamesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("filenames-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Data" / "Sub");
+    for (const char* name :
+         {"Data/Sub/Water.ZEV", "Data/abc", "Data/ABC", "Data/\x8E.txt", "Data/back\\slash"}) {
+      std::ofstream(root_ / name) << "x";
+    }
+    old_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+  fs::path old_;
+};
+
+TEST_F(FileNamesTest, ComponentsMatchIgnoringTheCaseOfAToZ) {
+  struct Case {
+    const char* typed;
+    const char* resolved;
+  };
+  const Case cases[] = {
+      {"Data/Sub/Water.ZEV", "Data/Sub/Water.ZEV"},  // exact
+      {"data/sub/water.zev", "Data/Sub/Water.ZEV"},
+      {"DATA\\SUB\\WATER.ZEV", "Data/Sub/Water.ZEV"},  // backslashes separate
+      {"./data/SUB/../sub/water.zev", "./Data/Sub/../Sub/Water.ZEV"},
+      {"data/sub/new.zev", "Data/Sub/new.zev"},        // a new file keeps the name as typed
+      {"DATA/NOPE/WATER.ZEV", "Data/NOPE/WATER.ZEV"},  // no match: the rest as typed
+      {"Data/Abc", "Data/ABC"},                        // two candidates: the smallest in byte order
+      {"Data/abc", "Data/abc"},                        // an exact name wins
+      {"data/\x84.TXT", "Data/\x84.TXT"},              // umlauts are not folded
+      {"data/\x8E.TXT", "Data/\x8E.txt"},
+      {"data/sub/", "Data/Sub/"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolvePath(c.typed), c.resolved) << c.typed;
+  }
+}
+
+TEST_F(FileNamesTest, AbsolutePathsResolveFromTheRoot) {
+  std::string typed = root_.string() + "/DATA/SUB/water.zev";
+  EXPECT_EQ(ResolvePath(typed), root_.string() + "/Data/Sub/Water.ZEV");
+}
+
+}  // namespace
+}  // namespace dos

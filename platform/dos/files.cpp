@@ -1,0 +1,173 @@
+// Whole-file reads, and whole-file writes that never lose the file they replace.
+//
+// A save goes one of three ways, chosen by what the name (links followed) is:
+//  - nothing yet: the file is created as named; should writing fail, it is removed again;
+//  - a regular file: the bytes go to a temporary file in the same folder, which is synced
+//    and renamed over the old one, so a failed write leaves the old file as it was;
+//  - anything else (a device such as /dev/null, a pipe): opened, truncated and written.
+#include "platform/dos/files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos/filenames.h"
+#include "platform/dos/runerror.h"
+
+namespace dos {
+
+namespace {
+
+// Symbolic links followed at most, as the kernel does.
+constexpr int MaxLinkDepth = 40;
+
+// Writes every byte; false when any write fails or comes up short.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The folder part of a path, with its trailing "/" ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The path a chain of symbolic links ends at (the path itself when it is no link). The end
+// need not exist: a dangling link names the file to create.
+std::string FollowLinks(std::string path) {
+  for (int depth = 0; depth < MaxLinkDepth; ++depth) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      return path;
+    }
+    char target[PATH_MAX];
+    ssize_t length = readlink(path.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) {
+      return path;
+    }
+    std::string next(target, static_cast<std::size_t>(length));
+    path = next.front() == '/' ? next : FolderOf(path) + next;
+  }
+  return path;
+}
+
+// Writes and closes fd; false when either fails. With sync, the data reach the disk first.
+bool WriteAndClose(int fd, std::span<const std::uint8_t> bytes, bool sync) {
+  bool ok = WriteAll(fd, bytes) && (!sync || fsync(fd) == 0);
+  return close(fd) == 0 && ok;
+}
+
+// Makes a rename in the folder durable; failures here change nothing the user can see.
+void SyncFolder(const std::string& path) {
+  std::string folder = FolderOf(path);
+  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+}
+
+SaveResult SaveNew(const std::string& path, std::span<const std::uint8_t> bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return SaveResult::CreateFailed;
+  }
+  if (!WriteAndClose(fd, bytes, true)) {
+    unlink(path.c_str());
+    return SaveResult::WriteFailed;
+  }
+  return SaveResult::Saved;
+}
+
+SaveResult SaveInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    return SaveResult::CreateFailed;
+  }
+  return WriteAndClose(fd, bytes, false) ? SaveResult::Saved : SaveResult::WriteFailed;
+}
+
+SaveResult Replace(const std::string& path, const struct stat& old,
+                   std::span<const std::uint8_t> bytes) {
+  std::size_t slash = path.rfind('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = FolderOf(path) + "." + base + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    // A folder we may not add to, holding a file we may write: write the file itself.
+    return SaveInPlace(path, bytes);
+  }
+  fchmod(fd, old.st_mode & 07777);
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Only the owner can give a file away; the file then belongs to whoever saved it.
+  }
+  if (!WriteAndClose(fd, bytes, true) || rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return SaveResult::WriteFailed;
+  }
+  SyncFolder(path);
+  return SaveResult::Saved;
+}
+
+}  // namespace
+
+LoadResult LoadFile(std::string_view name, std::span<std::uint8_t> buffer) {
+  LoadResult result;
+  std::string path = ResolvePath(name);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = ErrorNumberFor(errno, path.c_str());
+    return result;
+  }
+  result.opened = true;
+  struct stat status {};
+  if (fstat(fd, &status) == 0) {
+    result.fileSize = static_cast<std::size_t>(status.st_size);
+  }
+  while (result.bytesRead < buffer.size()) {
+    ssize_t n = read(fd, buffer.data() + result.bytesRead, buffer.size() - result.bytesRead);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      int error = ErrorNumberFor(errno, path.c_str());
+      result.error = error != 0 ? error : DiskReadError;
+      break;
+    }
+    if (n == 0) {
+      break;
+    }
+    result.bytesRead += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  return result;
+}
+
+SaveResult SaveFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+  std::string path = FollowLinks(ResolvePath(name));
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    return SaveNew(path, bytes);
+  }
+  if (S_ISREG(status.st_mode)) {
+    return Replace(path, status, bytes);
+  }
+  return SaveInPlace(path, bytes);
+}
+
+}  // namespace dos

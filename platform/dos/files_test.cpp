@@ -1,0 +1,167 @@
+#include "platform/dos/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dos/runerror.h"
+
+namespace dos {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "/files_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  static std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The names in the folder, to see that no temporary file stays behind.
+  std::set<std::string> Entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  static std::span<const std::uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+  }
+
+  std::string dir;
+};
+
+TEST_F(FilesTest, LoadReadsAtMostTheBufferAndReportsTheSize) {
+  Put(Path("WATER.ZEV"), "0123456789");
+  struct Case {
+    std::string name;
+    std::size_t bufferSize;
+    std::size_t bytesRead;
+  };
+  const Case cases[] = {
+      {Path("WATER.ZEV"), 4, 4},
+      {Path("water.zev"), 20, 10},
+      {dir + "\\Water.Zev", 10, 10},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> buffer(c.bufferSize + 1, 0xEE);
+    LoadResult result = LoadFile(c.name, std::span(buffer.data(), c.bufferSize));
+    EXPECT_TRUE(result.opened) << c.name;
+    EXPECT_EQ(result.error, 0) << c.name;
+    EXPECT_EQ(result.fileSize, 10u) << c.name;
+    EXPECT_EQ(result.bytesRead, c.bytesRead) << c.name;
+    EXPECT_EQ(buffer[0], '0');
+    EXPECT_EQ(buffer[c.bufferSize], 0xEE) << "written beyond the buffer: " << c.name;
+  }
+}
+
+TEST_F(FilesTest, LoadReportsMissingFilesAndFolders) {
+  std::array<std::uint8_t, 8> buffer{};
+  LoadResult missingFile = LoadFile(Path("NOPE.ZEV"), buffer);
+  EXPECT_FALSE(missingFile.opened);
+  EXPECT_EQ(missingFile.error, FileNotFound);
+  LoadResult missingFolder = LoadFile(Path("NODIR/NOPE.ZEV"), buffer);
+  EXPECT_FALSE(missingFolder.opened);
+  EXPECT_EQ(missingFolder.error, PathNotFound);
+}
+
+TEST_F(FilesTest, SaveCreatesANewFileWithTheNameAsGiven) {
+  EXPECT_EQ(SaveFile(Path("Neu.ZEV"), Bytes("abc")), SaveResult::Saved);
+  EXPECT_EQ(Get(Path("Neu.ZEV")), "abc");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"Neu.ZEV"}));
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(Path("Neu.ZEV")).permissions(), static_cast<fs::perms>(0666 & ~mask));
+}
+
+TEST_F(FilesTest, SaveReplacesAnExistingFileKeepingItsNameAndPermissions) {
+  Put(Path("WATER.ZEV"), "old contents, longer");
+  chmod(Path("WATER.ZEV").c_str(), 0640);
+  EXPECT_EQ(SaveFile(Path("water.zev"), Bytes("new")), SaveResult::Saved);
+  EXPECT_EQ(Get(Path("WATER.ZEV")), "new");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"WATER.ZEV"}));
+  EXPECT_EQ(fs::status(Path("WATER.ZEV")).permissions(), static_cast<fs::perms>(0640));
+}
+
+TEST_F(FilesTest, SaveThroughASymbolicLinkReplacesItsTarget) {
+  fs::create_directory(Path("store"));
+  Put(Path("store/REAL.ZEV"), "old");
+  fs::create_symlink("store/REAL.ZEV", Path("LINK.ZEV"));
+  fs::create_symlink("store/LATER.ZEV", Path("DANGLING.ZEV"));
+  EXPECT_EQ(SaveFile(Path("LINK.ZEV"), Bytes("new")), SaveResult::Saved);
+  EXPECT_EQ(SaveFile(Path("DANGLING.ZEV"), Bytes("made")), SaveResult::Saved);
+  EXPECT_TRUE(fs::is_symlink(Path("LINK.ZEV")));
+  EXPECT_EQ(fs::read_symlink(Path("LINK.ZEV")), "store/REAL.ZEV");
+  EXPECT_EQ(Get(Path("store/REAL.ZEV")), "new");
+  EXPECT_EQ(Get(Path("store/LATER.ZEV")), "made");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"store", "LINK.ZEV", "DANGLING.ZEV"}));
+}
+
+TEST_F(FilesTest, SaveReportsTargetsThatCannotBeCreated) {
+  fs::create_directory(Path("FOLDER"));
+  EXPECT_EQ(SaveFile(Path("NODIR/X.ZEV"), Bytes("x")), SaveResult::CreateFailed);
+  EXPECT_EQ(SaveFile(Path("FOLDER"), Bytes("x")), SaveResult::CreateFailed);
+  EXPECT_EQ(Entries(), (std::set<std::string>{"FOLDER"}));
+}
+
+TEST_F(FilesTest, SaveToDevicesWritesThemDirectly) {
+  fs::create_symlink("/dev/full", Path("FULL.ZEV"));
+  EXPECT_EQ(SaveFile("/dev/null", Bytes("x")), SaveResult::Saved);
+  EXPECT_EQ(SaveFile(Path("FULL.ZEV"), Bytes("x")), SaveResult::WriteFailed);
+  EXPECT_TRUE(fs::is_symlink(Path("FULL.ZEV")));
+}
+
+// A write that fails half-way (here: the file size limit of a child process, as a full disk
+// would) leaves the former file, or no file at all, and no temporary file.
+TEST_F(FilesTest, AFailedWriteKeepsTheFormerFileAndLeavesNothingBehind) {
+  Put(Path("OLD.ZEV"), "former");
+  for (const char* name : {"OLD.ZEV", "NEW.ZEV"}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit {};
+      limit.rlim_cur = limit.rlim_max = 3;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      _exit(static_cast<int>(SaveFile(Path(name), Bytes("much too long"))));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::WriteFailed)) << name;
+  }
+  EXPECT_EQ(Get(Path("OLD.ZEV")), "former");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"OLD.ZEV"}));
+}
+
+}  // namespace
+}  // namespace dos

@@ -1,0 +1,104 @@
+#include "platform/dos/outfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/filenames.h"
+
+namespace dos {
+
+namespace {
+
+constexpr std::uint8_t CtrlZ = 0x1A;
+constexpr off_t CtrlZWindow = 128;
+
+bool IsCharacterDevice(int handle) {
+  struct stat info {};
+  return fstat(handle, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+// Cuts a regular file at the first Ctrl-Z among its last 128 bytes.
+bool CutAtCtrlZ(int handle) {
+  struct stat info {};
+  if (fstat(handle, &info) != 0) {
+    return false;
+  }
+  if (!S_ISREG(info.st_mode) || info.st_size == 0) {
+    return true;
+  }
+  const off_t start = info.st_size > CtrlZWindow ? info.st_size - CtrlZWindow : 0;
+  std::uint8_t tail[CtrlZWindow];
+  const ssize_t got = pread(handle, tail, static_cast<std::size_t>(info.st_size - start), start);
+  if (got < 0) {
+    return false;
+  }
+  for (ssize_t i = 0; i < got; ++i) {
+    if (tail[i] == CtrlZ) {
+      return ftruncate(handle, start + i) == 0;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CreateOutFile(OutFile& file, std::string_view name) {
+  const std::string path = ResolvePath(name);
+  const int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (handle < 0) {
+    return false;
+  }
+  file.handle = handle;
+  file.device = IsCharacterDevice(handle);
+  return true;
+}
+
+bool AppendOutFile(OutFile& file, std::string_view name) {
+  const std::string path = ResolvePath(name);
+  int handle = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  if (handle < 0 && errno == EACCES) {
+    handle = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // write-only: no cut
+  }
+  if (handle < 0) {
+    return false;
+  }
+  if (!IsCharacterDevice(handle) && !CutAtCtrlZ(handle)) {
+    close(handle);
+    return false;
+  }
+  file.handle = handle;
+  file.device = IsCharacterDevice(handle);
+  return true;
+}
+
+bool WriteOutFile(OutFile& file, const void* bytes, std::size_t count) {
+  const auto* next = static_cast<const std::uint8_t*>(bytes);
+  while (count > 0) {
+    const ssize_t written = write(file.handle, next, count);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return false;
+    }
+    next += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool CloseOutFile(OutFile& file) {
+  if (file.handle < 0) {
+    return true;
+  }
+  const int result = close(file.handle);
+  file.handle = -1;
+  return result == 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,238 @@
+// The window: the framebuffer shown as a 4:3 picture, scaled sharp, in a resizable window
+// titled with the program's name. Keys come from the window and from the terminal, whichever
+// is first. Closing the window ends the program (exit code 0, the terminal restored).
+#include <SDL.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/graph/backends/sdl/sdl_keys.h"
+#include "platform/graph/display.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/palette.h"
+
+namespace graph {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often the window catches up while a long drawing runs.
+constexpr auto RefreshInterval = std::chrono::milliseconds(30);
+// How long one wait for a window event lasts before the terminal is asked again.
+constexpr int WaitSliceMs = 15;
+// The window's first size: the 4:3 picture at 640 x 480.
+constexpr int InitialWidth = 640;
+constexpr int InitialHeight = 480;
+
+class WindowDisplay final : public Display {
+public:
+  WindowDisplay(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  ~WindowDisplay() override;
+
+  void Show() override {
+    SDL_ShowWindow(window_);
+    Present();
+  }
+  void Hide() override {
+    SDL_HideWindow(window_);
+    SDL_PumpEvents();
+  }
+  void Tick() override {
+    if (Clock::now() - lastPresent_ >= RefreshInterval) {
+      HandleEvents();
+      Present();
+    }
+  }
+  bool KeyPressed() override;
+  char ReadKey() override;
+
+private:
+  void Present();
+  void HandleEvents();
+  void Handle(const SDL_Event& event);
+  SDL_Rect PictureRect() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  std::deque<char> keys_;         // keys typed into the window, not yet read
+  bool terminalPending_ = false;  // the terminal gave the 0 of an extended key
+  Clock::time_point lastPresent_{};
+};
+
+WindowDisplay::~WindowDisplay() {
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+  }
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+// The largest 4:3 rectangle in the middle of the window.
+SDL_Rect WindowDisplay::PictureRect() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Rect rect{0, 0, width, height};
+  if (width * 3 > height * 4) {
+    rect.w = height * 4 / 3;
+    rect.x = (width - rect.w) / 2;
+  } else {
+    rect.h = width * 3 / 4;
+    rect.y = (height - rect.h) / 2;
+  }
+  return rect;
+}
+
+void WindowDisplay::Present() {
+  lastPresent_ = Clock::now();
+  if (frame.width <= 0) {
+    return;
+  }
+  if (texture_ == nullptr || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+    if (texture_ != nullptr) {
+      SDL_DestroyTexture(texture_);
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    textureWidth_ = frame.width;
+    textureHeight_ = frame.height;
+  }
+  if (texture_ == nullptr) {
+    return;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    std::uint32_t colours[PaletteSize];
+    for (int i = 0; i < PaletteSize; ++i) {
+      colours[i] = 0xFF000000u | (StandardPalette[i].red << 16) |
+                   (StandardPalette[i].green << 8) | StandardPalette[i].blue;
+    }
+    for (int y = 0; y < frame.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(y) * frame.width;
+      for (int x = 0; x < frame.width; ++x) {
+        row[x] = colours[source[x] & 15];
+      }
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect target = PictureRect();
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowDisplay::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      std::exit(0);  // the console restores the terminal on the way out
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        std::exit(0);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Present();
+      }
+      break;
+    case SDL_KEYDOWN:
+      for (char byte : KeyDownBytes(event.key.keysym.sym, event.key.keysym.mod)) {
+        keys_.push_back(byte);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      for (char byte : TextInputBytes(event.text.text)) {
+        keys_.push_back(byte);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowDisplay::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    Handle(event);
+  }
+}
+
+bool WindowDisplay::KeyPressed() {
+  HandleEvents();
+  return !keys_.empty() || terminalPending_ || console::StandardKeys().KeyPressed();
+}
+
+// Waits on the window in short slices, asking the terminal between them. When standard input
+// has ended, the window alone gives the keys.
+char WindowDisplay::ReadKey() {
+  if (terminalPending_) {
+    terminalPending_ = false;
+    return console::StandardKeys().ReadKey();
+  }
+  Present();
+  for (;;) {
+    HandleEvents();
+    if (!keys_.empty()) {
+      const char key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    if (console::StandardKeys().KeyPressed()) {
+      const char key = console::StandardKeys().ReadKey();
+      terminalPending_ = key == 0;
+      return key;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, WaitSliceMs) != 0) {
+      Handle(event);
+    }
+  }
+}
+
+// The program's name, for the window's title.
+std::string ProgramName() {
+  std::string name = program_invocation_short_name;
+  return name.empty() ? "graphics" : name;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> OpenWindowDisplay() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the console handles the signals
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow(ProgramName().c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, InitialWidth, InitialHeight,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer == nullptr) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return std::make_unique<WindowDisplay>(window, renderer);
+}
+
+}  // namespace graph

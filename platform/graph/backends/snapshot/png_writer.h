@@ -1,0 +1,14 @@
+// Writes a framebuffer of colour numbers as an 8-bit palette PNG.
+#pragma once
+
+#include <string>
+
+#include "platform/graph/graph.h"
+
+namespace graph {
+
+// Writes the buffer to path: 8 bits a pixel, the pixel values the colour numbers, the
+// standard 16-colour palette. On failure returns false and says why in error.
+bool WritePalettePng(const std::string& path, const FrameBuffer& buffer, std::string& error);
+
+}  // namespace graph

@@ -1,0 +1,37 @@
+// Where the framebuffer is shown and where keys come from while graphics mode is active: one
+// implementation per backend (backends/snapshot, backends/sdl, backends/terminal).
+#pragma once
+
+#include <memory>
+
+namespace graph {
+
+// A display of the framebuffer (graph::frame), which it reads whenever it shows the screen.
+class Display {
+public:
+  virtual ~Display() = default;
+  // Graphics mode begins (InitGraph, SetGraphMode): show the screen.
+  virtual void Show() = 0;
+  // Text mode again (RestoreCrtMode): take the screen away for the text dialogue.
+  virtual void Hide() = 0;
+  // Called every PixelTickInterval pixels while drawing: catch up if it is time to.
+  virtual void Tick() = 0;
+  // True when a key can be read without waiting.
+  virtual bool KeyPressed() = 0;
+  // Waits for a key with the screen up to date; extended keys as 0 and then the scan code.
+  virtual char ReadKey() = 0;
+};
+
+// The headless display: PNG snapshots named prefix-N.png at each key read.
+std::unique_ptr<Display> OpenSnapshotDisplay(const char* prefix);
+
+// A window on the desktop; nullptr when no display server can be reached.
+std::unique_ptr<Display> OpenWindowDisplay();
+
+// The picture drawn in the terminal itself; nullptr when standard output is no terminal.
+std::unique_ptr<Display> OpenTerminalDisplay();
+
+// Chooses the display for InitGraph (see display.cpp); nullptr when there is none.
+std::unique_ptr<Display> OpenDisplay();
+
+}  // namespace graph

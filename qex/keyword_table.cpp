@@ -1,0 +1,84 @@
+#include "qex/keyword_table.h"
+
+#include "platform/dos/text.h"
+
+namespace qex {
+
+const std::array<std::string_view, KeywordCount> KeywordTable = {
+    "Abs 2", "ABSOLUTE 1", "Addr 2", "AND 1", "Append 2", "Arc 2", "ArcTan 2", "ARRAY 1",
+    "Assign 2", "AssignCrt 2", "Bar 2", "Bar3D 2", "BEGIN 1", "BlockRead 2", "BlockWrite 2",
+    "BOOLEAN 1", "BYTE 1", "CASE 1", "CHAR 1", "ChDir 2", "Chr 2", "Circle 2", "ClearDevice 2",
+    "ClearViewPort 2", "Close 2", "CloseGraph 2", "ClrEol 2", "ClrScr 2", "Concat 2", "CONST 1",
+    "Copy 2", "Cos 2", "CSeg 2", "DEC 1", "Delay 2", "Delete 2", "DelLine 2", "DetectGraph 2",
+    "DiskFree 2", "DiskSize 2", "Dispose 2", "DIV 1", "DO 1", "DosExitCode 2", "DOWNTO 1",
+    "DrawPoly 2", "DSeg 2", "Ellipse 2", "ELSE 1", "END 1", "Eof 2", "Eoln 2", "Erase 2",
+    "Exec 2", "EXIT 1", "Exp 2", "EXTERNAL 1", "FALSE 1", "FILE 1", "FilePos 2", "FileSize 2",
+    "FillChar 2", "FillPoly 2", "FindFirst 2", "FindNext 2", "FloodFill 2", "Flush 2", "FOR 1",
+    "FORWARD 1", "Frac 2", "FreeMem 2", "FUNCTION 1", "GetArcCoords 2", "GetAspectRatio 2",
+    "GetBkColor 2", "GetColor 2", "GetDate 2", "GetDir 2", "GetFAttr 2", "GetFillSettings 2",
+    "GetFTime 2", "GetGraphMode 2", "GetImage 2", "GetIntVec 2", "GetLineSettings 2", "GetMaxX 2",
+    "GetMaxY 2", "GetMem 2", "GetPalette 2", "GetPixel 2", "GetTextSettings 2", "GetTime 2",
+    "GetViewSettings 2", "GetX 2", "GetY 2", "GOTO 1", "GotoXY 2", "GraphErrorMsg 2",
+    "GraphResult 2", "HALT 2", "Hi 2", "HighVideo 2", "IF 1", "ImageSize 2", "IMPLEMENTATION 1",
+    "IN 1", "INC 1", "InitGraph 2", "INLINE 1", "Insert 2", "InsLine 2", "Int 2", "INTEGER 1",
+    "INTERFACE 1", "INTERRUPT 1", "Intr 2", "IOResult 2", "Keep 2", "KeyPressed 2", "LABEL 1",
+    "Length 2", "Line 2", "LineRel 2", "LineTo 2", "Ln 2", "Lo 2", "LongInt 1", "LowVideo 2",
+    "Mark 2", "MaxAvail 2", "MemAvail 2", "MkDir 2", "MOD 1", "Move 2", "MoveRel 2", "MoveTo 2",
+    "MsDos 2", "New 2", "NIL 1", "NormVideo 2", "NoSound 2", "NOT 1", "Odd 2", "OF 1", "Ofs 2",
+    "OR 1", "Ord 2", "OutText 2", "OutTextXY 2", "PACKED 1", "PackTime 2", "ParamCount 2",
+    "ParamStr 2", "Pi 2", "PieSlice 2", "POINTER 1", "Pos 2", "Pred 2", "PROCEDURE 1",
+    "PROGRAM 1", "Ptr 2", "PutImage 2", "PutPixel 2", "Random 2", "Randomize 2", "Read 2",
+    "ReadKey 2", "ReadLn 2", "RECORD 1", "Rectangle 2", "Release 2", "Rename 2", "REPEAT 1",
+    "Reset 2", "RestoreCrt 2", "RestoreCrtMode 2", "Rewrite 2", "RmDir 2", "Round 2", "Seek 2",
+    "SeekEof 2", "SeekEoln 2", "Seg 2", "SET 1", "SetActivePage 2", "SetAllPalette 2",
+    "SetBkColor 2", "SetColor 2", "SetDate 2", "SetFAttr 2", "SetFillPattern 2", "SetFillStyle 2",
+    "SetFTime 2", "SetGraphMode 2", "SetIntVec 2", "SetLineStyle 2", "SetPalette 2",
+    "SetTextBuf 2", "SetTextJustify 2", "SetTextStyle 2", "SetTime 2", "SetViewPort 2",
+    "SetVisualPage 2", "SHL 1", "ShortInt 1", "SHR 1", "Sin 2", "SizeOf 2", "Sound 2", "SPtr 2",
+    "Sqr 2", "Sqrt 2", "SSeg 2", "Str 2", "STRING 1", "Succ 2", "Swap 2", "TEXT 1",
+    "TextBackground 2", "TextColor 2", "TextHeight 2", "TextMode 2", "TextWidth 2", "THEN 1",
+    "TO 1", "TRUE 1", "Trunc 2", "Truncate 2", "TYPE 1", "UNIT 1", "UnpackTime 2", "UNTIL 1",
+    "UpCase 2", "USES 1", "Val 2", "VAR 1", "WhereX 2", "WhereY 2", "WHILE 1", "Window 2",
+    "WITH 1", "WORD 1", "Write 2", "WriteLn 2", "XOR 1",
+};
+
+// A binary search that narrows from both sides and decides only at the end: the word,
+// terminated by a blank, is compared with an entry up to the first difference or the word's
+// blank; on equality both bounds move past the middle, so a hit leaves lo = hi + 2.
+int LookupKeyword(std::string_view word) {
+  char buffer[MaxWordLength + 1];
+  word.copy(buffer, MaxWordLength);
+  buffer[word.size()] = ' ';
+  int lo = 1;
+  int hi = static_cast<int>(KeywordCount);
+  int mid = 0;
+  while (lo <= hi) {
+    mid = (lo + hi) / 2;
+    const std::string_view entry = KeywordTable[mid - 1];
+    std::size_t i = 0;
+    while (dos::UpCase(entry[i]) == dos::UpCase(buffer[i]) && buffer[i] != ' ') {
+      ++i;
+    }
+    const auto a = static_cast<unsigned char>(dos::UpCase(buffer[i]));
+    const auto b = static_cast<unsigned char>(dos::UpCase(entry[i]));
+    if (a <= b) {
+      hi = mid - 1;
+    }
+    if (a >= b) {
+      lo = mid + 1;
+    }
+  }
+  return lo == hi + 2 ? mid : 0;
+}
+
+std::string_view KeywordSpelling(int k) {
+  const std::string_view entry = KeywordTable[k - 1];
+  return entry.substr(0, entry.find(' '));
+}
+
+int KeywordClass(int k) {
+  const std::string_view entry = KeywordTable[k - 1];
+  return entry[entry.find(' ') + 1] - '0';
+}
+
+}  // namespace qex

@@ -1,0 +1,378 @@
+#include "qex/page_writer.h"
+
+#include <cstdio>
+#include <string>
+
+namespace qex {
+
+namespace {
+
+constexpr std::uint8_t Cr = 0x0D;
+constexpr std::uint8_t Lf = 0x0A;
+constexpr std::uint8_t FormFeed = 0x0C;
+constexpr std::uint8_t Esc = 0x1B;
+constexpr std::uint16_t EntryLineInterval = 11500;
+
+bool IsPrinterKind(TargetKind kind) {
+  return kind == TargetKind::Printer || kind == TargetKind::NecP6;
+}
+
+bool WrapsLines(TargetKind kind) {
+  return IsPrinterKind(kind) || kind == TargetKind::Norton;
+}
+
+void PutBlanks(Run& run, int count) {
+  for (int i = 0; i < count; ++i) {
+    PutByte(run, ' ');
+  }
+}
+
+// Closes what is open after a failed write and reports it.
+void OutputFailure(Run& run) {
+  RunSettings& settings = run.settings;
+  run.output.length = 0;
+  if (settings.sourceOpen) {
+    settings.sourceOpen = false;
+    run.source->Close();
+  }
+  if (settings.targetOpen) {
+    settings.targetOpen = false;
+    run.target->Close();  // already failed: its own result adds nothing
+  }
+  run.ended = true;
+  run.exitCode = 1;
+  run.host->Message(OutputFailureMessage(settings.targetName));
+}
+
+// The help database's entry line; counts the entry.
+std::string EntryLine(Run& run) {
+  ++run.writer.entryCount;
+  return "!SHORT " + run.settings.sourceName + " ..." + std::to_string(run.writer.entryCount) +
+         "\r\n";
+}
+
+void PageHeader(Run& run) {
+  PageWriter& writer = run.writer;
+  if (!IsPrinterKind(run.settings.kind)) {
+    return;
+  }
+  const bool wasComment = writer.inComment;
+  const bool wasKeyword = writer.inKeyword;
+  if (wasComment) {
+    CommentOff(run);
+  }
+  if (wasKeyword) {
+    KeywordOff(run);
+  }
+  PutByte(run, Cr);
+  for (int i = 0; i < 2; ++i) {
+    PutByte(run, Lf);
+    ++writer.line;
+  }
+  PutBlanks(run, writer.margin);
+  PutText(run, HeaderStamp(run.host->Now(), writer.page));
+  writer.column = static_cast<std::uint16_t>(writer.margin + 29);
+  // The name ends on the last column of the line. A name too long for the room left is cut
+  // from the front, so the header never runs past the line (a printer would wrap it and
+  // spoil the page's line count) and the file's own name at the end stays readable.
+  const std::string_view name = run.settings.sourceName;
+  const int room = writer.lineWidth - writer.column + 1;
+  const int fill = room - static_cast<int>(name.size());
+  if (fill >= 0) {
+    PutBlanks(run, fill);
+    PutText(run, name);
+  } else if (room > 0) {
+    PutText(run, name.substr(name.size() - static_cast<std::size_t>(room)));
+  }
+  PutByte(run, Cr);
+  writer.column = 1;
+  for (int i = 0; i < 3; ++i) {
+    PutByte(run, Lf);
+    ++writer.line;
+  }
+  if (wasComment) {
+    CommentOn(run);
+  }
+  if (wasKeyword) {
+    KeywordOn(run, writer.styleIndex);
+  }
+}
+
+// The screen pause at the end of a screenful: the prompt, a key, the prompt cleared again.
+void ScreenPause(Run& run) {
+  static const std::string prompt = std::string(60, ' ') + "(Leer-) Taste ...";
+  FlushOutput(run);
+  if (run.ended) {
+    return;
+  }
+  if (!run.target->Write(reinterpret_cast<const std::uint8_t*>(prompt.data()), prompt.size())) {
+    OutputFailure(run);
+    return;
+  }
+  char key = run.host->ReadKey();
+  if (key == 0) {
+    run.host->ReadKey();  // the second code of an extended key
+  }
+  if (key == Esc) {
+    FinishRun(run, "");
+    return;
+  }
+  if (key != 0) {
+    run.writer.pauseKey = static_cast<std::uint8_t>(key);
+  }
+  PutByte(run, Cr);
+  FlushOutput(run);
+  run.host->ClearToLineEnd();
+}
+
+void EndPage(Run& run) {
+  PageWriter& writer = run.writer;
+  ++writer.page;
+  writer.column = 1;
+  writer.line = 1;
+  if (IsPrinterKind(run.settings.kind)) {
+    PutByte(run, Cr);
+    PutByte(run, FormFeed);
+  } else if (run.settings.kind == TargetKind::Console && writer.pauseKey != ' ' && !run.ended) {
+    ScreenPause(run);
+  }
+}
+
+void Indent(Run& run) {
+  PageWriter& writer = run.writer;
+  for (std::uint16_t i = 0; i < writer.margin; ++i) {
+    PutByte(run, ' ');
+    ++writer.column;
+  }
+}
+
+void SetConsoleAttribute(Run& run, std::uint16_t styleIndex) {
+  if (run.settings.kind == TargetKind::Console) {
+    run.host->SetAttribute(ConsoleAttributes[styleIndex % 8]);
+  }
+}
+
+}  // namespace
+
+std::string OutputFailureMessage(std::string_view targetName) {
+  return "QEX - Fehler bei der Ausgabe nach '" + std::string(targetName) + "'";
+}
+
+void FlushOutput(Run& run) {
+  OutputBuffer& output = run.output;
+  if (output.length == 0) {
+    return;
+  }
+  const std::size_t length = output.length;
+  output.length = 0;
+  if (run.ended || !run.settings.targetOpen) {
+    return;
+  }
+  if (!run.target->Write(output.bytes.data(), length)) {
+    OutputFailure(run);
+  }
+}
+
+void PutText(Run& run, std::string_view text) {
+  for (char c : text) {
+    PutByte(run, static_cast<std::uint8_t>(c));
+  }
+}
+
+void PrepareColumn(Run& run) {
+  PageWriter& writer = run.writer;
+  if (writer.column > writer.lineWidth && WrapsLines(run.settings.kind)) {
+    NewLine(run);
+  }
+  if (writer.column == 1 && writer.line == 1) {
+    PageHeader(run);
+  }
+  if (writer.column == 1) {
+    Indent(run);
+  }
+}
+
+void EmitControl(Run& run, std::uint8_t ch) {
+  PageWriter& writer = run.writer;
+  if (ch == Lf) {
+    if (writer.column == 1 && writer.line == 1) {
+      PageHeader(run);
+    }
+    NewLine(run);
+  } else if (ch == '\t') {
+    do {
+      EmitChar(run, ' ');
+    } while (static_cast<std::uint16_t>(writer.column - writer.margin) % 8 != 1);
+  }
+}
+
+void NewLine(Run& run) {
+  PageWriter& writer = run.writer;
+  PutByte(run, Cr);
+  writer.column = 1;
+  PutByte(run, Lf);
+  ++writer.line;
+  if (writer.line >= writer.pageLength) {
+    EndPage(run);
+  }
+  if (writer.charsSinceEntry > EntryLineInterval) {
+    if (run.settings.kind == TargetKind::Norton) {
+      PutText(run, EntryLine(run));
+    }
+    writer.charsSinceEntry = 0;
+  }
+}
+
+void KeywordOn(Run& run, std::uint16_t styleIndex) {
+  run.writer.inKeyword = true;
+  run.writer.styleIndex = styleIndex;
+  const TargetKind kind = run.settings.kind;
+  if (kind == TargetKind::NecP6 && styleIndex == 2) {
+    PutText(run, "\x1B" "E");
+  } else if (kind == TargetKind::Norton && styleIndex == 2) {
+    PutText(run, "^B");
+  }
+  SetConsoleAttribute(run, styleIndex);
+}
+
+void KeywordOff(Run& run) {
+  run.writer.inKeyword = false;
+  const TargetKind kind = run.settings.kind;
+  const std::uint16_t styleIndex = run.writer.styleIndex;
+  if (kind == TargetKind::NecP6 && styleIndex == 2) {
+    PutText(run, "\x1B" "F");
+  } else if (kind == TargetKind::Norton && styleIndex == 2) {
+    PutText(run, "^N");
+  }
+  SetConsoleAttribute(run, 0);
+}
+
+void CommentOn(Run& run) {
+  run.writer.inComment = true;
+  if (run.settings.kind == TargetKind::NecP6) {
+    PutText(run, "\x1B" "4");
+  }
+  SetConsoleAttribute(run, 1);
+}
+
+void CommentOff(Run& run) {
+  run.writer.inComment = false;
+  if (run.settings.kind == TargetKind::NecP6) {
+    PutText(run, "\x1B" "5");
+  }
+  SetConsoleAttribute(run, 0);
+}
+
+void NoteKey(Run& run, std::uint8_t key) {
+  run.writer.pauseKey = key;
+  if (key != ' ' && run.settings.kind == TargetKind::Console) {
+    run.writer.line = 9999;
+  }
+}
+
+std::uint8_t PollKey(Run& run) {
+  if (!run.host->KeyWaiting()) {
+    return 0;
+  }
+  const char key = run.host->ReadKey();
+  if (key == 0) {
+    run.host->ReadKey();  // the second code of an extended key
+    return 0;
+  }
+  return static_cast<std::uint8_t>(key);
+}
+
+void StartTarget(Run& run) {
+  PageWriter& writer = run.writer;
+  writer.column = 1;
+  writer.line = 1;
+  writer.page = 1;
+  writer.margin = 0;
+  writer.charsSinceEntry = 0;
+  writer.entryCount = 0;
+  writer.inComment = false;
+  writer.inKeyword = false;
+  run.output.length = 0;
+  run.output.capacity = run.target->Immediate() ? 1 : OutputBuffer::Size;
+  switch (run.settings.kind) {
+    case TargetKind::Plain:
+      writer.pageLength = 65535;
+      writer.lineWidth = 65535;
+      break;
+    case TargetKind::Console:
+      writer.pageLength = 24;
+      writer.lineWidth = 80;
+      PutText(run, "\r\n\n");
+      break;
+    case TargetKind::Printer:
+      writer.pageLength = 66;
+      writer.lineWidth = 80;
+      writer.margin = 8;
+      break;
+    case TargetKind::Norton:
+      writer.margin = 1;
+      writer.pageLength = 65535;
+      writer.lineWidth = 77;
+      PutText(run, EntryLine(run));
+      PutText(run, "^B" + run.settings.sourceName + "^N\r\n\r\n");
+      break;
+    case TargetKind::NecP6:
+      // Reset, USA character set, elite pitch, left margin of 12 columns.
+      PutText(run, std::string_view("\x1B\x00\x1BR\x00\x1BM\x1Bl\x0C", 10));
+      writer.pageLength = 69;
+      writer.lineWidth = 80;
+      writer.margin = 0;
+      break;
+  }
+}
+
+void FinalPageEnd(Run& run) {
+  const PageWriter& writer = run.writer;
+  if (IsPrinterKind(run.settings.kind) && (writer.column > 1 || writer.line > 1)) {
+    EndPage(run);
+  }
+}
+
+void FinishRun(Run& run, std::string_view message) {
+  RunSettings& settings = run.settings;
+  if (run.ended) {
+    return;
+  }
+  if (settings.targetOpen && !message.empty() && run.writer.column != 1) {
+    PutText(run, "\r\n");
+    if (run.ended) {
+      return;
+    }
+  }
+  if (settings.sourceOpen) {
+    settings.sourceOpen = false;
+    run.source->Close();
+  }
+  if (settings.targetOpen) {
+    FlushOutput(run);
+    if (run.ended) {
+      return;
+    }
+    settings.targetOpen = false;
+    if (!run.target->Close()) {
+      OutputFailure(run);
+      return;
+    }
+  }
+  run.ended = true;
+  run.exitCode = message.empty() ? 0 : 1;
+  if (!message.empty()) {
+    run.host->Message("");
+    run.host->Message(message);
+  }
+}
+
+std::string HeaderStamp(const Clock& clock, unsigned page) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d.%02d.%02d  %02d:%02d:%02d  Seite%3u", clock.day % 100,
+                clock.month % 100, clock.year % 100, clock.hour % 100, clock.minute % 100,
+                clock.second % 100, page);
+  return text;
+}
+
+}  // namespace qex

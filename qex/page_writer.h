@@ -1,0 +1,101 @@
+// The output layer: every source character passes EmitChar, which lays it out for the target
+// kind (margin, tab stops, wrapping, page headers, page feeds, screen pause) and writes it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "qex/run_state.h"
+
+namespace qex {
+
+// Console attribute of each markup style: 0 plain text, 1 comments, 2 class-1 words,
+// 3 class-2 words.
+constexpr std::array<std::uint8_t, 8> ConsoleAttributes = {0x07, 0x07, 0x0F, 0x07,
+                                                           0x07, 0x07, 0x07, 0x07};
+
+// Bytes written as text; LF and TAB have their own rules, all others write nothing.
+constexpr std::array<bool, 256> PrintableBytes = [] {
+  std::array<bool, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    table[b] = (b >= 0x03 && b <= 0x06) || b == 0x15 || (b >= 0x20 && b <= 0x7E) ||
+               (b >= 0x80 && b <= 0xFE);
+  }
+  return table;
+}();
+
+// The message of a byte that could not be written to the target.
+std::string OutputFailureMessage(std::string_view targetName);
+
+// Passes the buffered target bytes on; a failure ends the run with the output failure message.
+void FlushOutput(Run& run);
+
+// Writes one byte to the target and counts it; never moves column or line.
+inline void PutByte(Run& run, std::uint8_t byte) {
+  run.output.bytes[run.output.length] = byte;
+  if (++run.output.length >= run.output.capacity) {
+    FlushOutput(run);
+  }
+  ++run.writer.charsSinceEntry;
+}
+
+// PutByte for each byte of the text.
+void PutText(Run& run, std::string_view text);
+
+// Starts a line when needed (wrap, page header, margin) before a text byte.
+void PrepareColumn(Run& run);
+
+// The rules for LF and TAB and the bytes that write nothing.
+void EmitControl(Run& run, std::uint8_t ch);
+
+// The path of every source character.
+inline void EmitChar(Run& run, std::uint8_t ch) {
+  if (!PrintableBytes[ch]) {
+    EmitControl(run, ch);
+    return;
+  }
+  PageWriter& writer = run.writer;
+  if (writer.column == 1 || writer.column > writer.lineWidth) {
+    PrepareColumn(run);
+  }
+  PutByte(run, ch);
+  ++writer.column;
+  if (ch == '^' && run.settings.kind == TargetKind::Norton) {
+    PutByte(run, '^');  // the help database's escaped caret, one column wide
+  }
+}
+
+// Ends the output line (CR LF), ending the page when it is full.
+void NewLine(Run& run);
+
+// Markup around a converted word of the given style (2 class 1, 3 class 2).
+void KeywordOn(Run& run, std::uint16_t styleIndex);
+// Ends the markup of a converted word.
+void KeywordOff(Run& run);
+// Markup around a comment.
+void CommentOn(Run& run);
+// Ends the markup of a comment.
+void CommentOff(Run& run);
+
+// A key pressed while copying: it becomes the pause key and, on the screen, forces a pause.
+void NoteKey(Run& run, std::uint8_t key);
+
+// The character of a waiting key, 0 when none waits or the key is an extended one.
+std::uint8_t PollKey(Run& run);
+
+// Sets the counters and writes the start bytes of the target kind.
+void StartTarget(Run& run);
+
+// The page feed after the last page of the printer kinds (none for an empty last page).
+void FinalPageEnd(Run& run);
+
+// Ends the run: ends an unfinished line when there is a message, closes source and target,
+// reports the message (exit code 1) or none (exit code 0).
+void FinishRun(Run& run, std::string_view message);
+
+// The page header text after the margin: date, time and page number (29 columns for pages
+// below 1000), for the given clock.
+std::string HeaderStamp(const Clock& clock, unsigned page);
+
+}  // namespace qex

@@ -1,0 +1,147 @@
+#include "qex/system_platform.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/console/console.h"
+#include "platform/dos/filenames.h"
+#include "platform/dos/outfile.h"
+#include "platform/dos/printer.h"
+#include "platform/dos/runerror.h"
+
+namespace qex {
+
+namespace {
+
+class ConsoleHost final : public Host {
+ public:
+  bool KeyWaiting() override { return console::KeyPressed(); }
+  char ReadKey() override { return console::ReadKey(); }
+  void SetAttribute(std::uint8_t attribute) override { console::SetTextAttr(attribute); }
+  void ClearToLineEnd() override { console::ClrEol(); }
+  void Message(std::string_view line) override {
+    console::SetTextAttr(startAttribute_);  // messages are not part of the marked-up text
+    console::WriteLn(line);
+  }
+  Clock Now() override {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) {
+      return Clock{};
+    }
+    return Clock{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
+                 local->tm_hour,        local->tm_min,     local->tm_sec};
+  }
+
+ private:
+  std::uint8_t startAttribute_ = console::TextAttr();
+};
+
+class FileSource final : public Source {
+ public:
+  explicit FileSource(std::FILE* file) : file_(file) {}
+  ~FileSource() override { Close(); }
+  std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override {
+    const std::size_t got = std::fread(buffer, 1, capacity, file_);
+    if (got == 0 && std::ferror(file_)) {
+      dos::RunError(dos::DiskReadError);
+    }
+    return got;
+  }
+  void Close() override {
+    if (file_ != nullptr) {
+      std::fclose(file_);
+      file_ = nullptr;
+    }
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+class ConsoleTarget final : public Target {
+ public:
+  bool Write(const std::uint8_t* bytes, std::size_t count) override {
+    return console::TryWrite({reinterpret_cast<const char*>(bytes), count});
+  }
+  bool Close() override { return console::Flush(); }
+  bool Immediate() const override { return true; }
+};
+
+class PrinterTarget final : public Target {
+ public:
+  explicit PrinterTarget(const dos::PrintJob& job) : job_(job) {}
+  ~PrinterTarget() override { dos::EndPrintJob(job_); }
+  bool Write(const std::uint8_t* bytes, std::size_t count) override {
+    return dos::WritePrintJob(job_, bytes, count);
+  }
+  bool Close() override { return dos::EndPrintJob(job_); }
+  bool Immediate() const override { return true; }
+
+ private:
+  dos::PrintJob job_;
+};
+
+class FileTarget final : public Target {
+ public:
+  explicit FileTarget(const dos::OutFile& file) : file_(file) {}
+  ~FileTarget() override { dos::CloseOutFile(file_); }
+  bool Write(const std::uint8_t* bytes, std::size_t count) override {
+    return dos::WriteOutFile(file_, bytes, count);
+  }
+  bool Close() override { return dos::CloseOutFile(file_); }
+  bool Immediate() const override { return file_.device; }
+
+ private:
+  dos::OutFile file_;
+};
+
+class System final : public Platform {
+ public:
+  Host& Services() override { return host_; }
+
+  std::unique_ptr<Source> OpenSource(const std::string& name) override {
+    const std::string path = dos::ResolvePath(name);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+      return nullptr;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+      return nullptr;
+    }
+    return std::make_unique<FileSource>(file);
+  }
+
+  std::unique_ptr<Target> OpenTarget(const std::string& name, bool append) override {
+    if (name == "CON") {
+      return std::make_unique<ConsoleTarget>();
+    }
+    if (name == "PRN") {
+      dos::PrintJob job;
+      if (!dos::StartPrintJob(job)) {
+        return nullptr;
+      }
+      return std::make_unique<PrinterTarget>(job);
+    }
+    dos::OutFile file;
+    if ((append && dos::AppendOutFile(file, name)) || dos::CreateOutFile(file, name)) {
+      return std::make_unique<FileTarget>(file);
+    }
+    return nullptr;
+  }
+
+ private:
+  ConsoleHost host_;
+};
+
+}  // namespace
+
+Platform& SystemPlatform() {
+  static System system;
+  return system;
+}
+
+}  // namespace qex

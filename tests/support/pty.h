@@ -1,0 +1,72 @@
+// Running a built program under a pseudo-terminal, the way a user at a terminal meets it:
+// keys typed, the screen's bytes read back, the exit code, the terminal's settings afterwards.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "tests/support/process.h"
+
+namespace testing_support {
+
+// The terminal settings a program must give back as it found them.
+struct TerminalModes {
+  bool canonical = false;    // line editing (ICANON)
+  bool echo = false;         // typed keys shown (ECHO)
+  bool signals = false;      // Ctrl-C and friends raise signals (ISIG)
+  bool crToNewline = false;  // Enter arrives as LF (ICRNL)
+  bool operator==(const TerminalModes&) const = default;
+};
+
+// One program run under its own pseudo-terminal of 80 x 25. Arguments, env, workDir and
+// keepDisplay of RunOptions apply (TERM is xterm unless env sets it); input, if any, is typed
+// at the start; timeout bounds the whole run.
+class PtyProgram {
+ public:
+  PtyProgram(const std::string& path, const RunOptions& options);
+  ~PtyProgram();
+  PtyProgram(const PtyProgram&) = delete;
+  PtyProgram& operator=(const PtyProgram&) = delete;
+
+  // Whether the program could be started.
+  bool Started() const { return pid_ > 0; }
+
+  // Types bytes at the terminal.
+  bool Send(std::string_view bytes);
+
+  // Reads the screen's bytes until they contain text (searched from the start of the run,
+  // or from `from`) or the time is up; true when found.
+  bool WaitFor(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10),
+               std::size_t from = 0);
+
+  // Everything the program has written to the terminal so far (as the terminal passed it on:
+  // its output processing turns LF into CR LF).
+  const std::string& Output() const { return output_; }
+
+  // Sends a signal to the program.
+  void Signal(int signalNumber);
+
+  // Waits for the end, reading the screen meanwhile: the exit code, 128 + the signal number
+  // when a signal ended it, or -1 when it ran past the time (it is killed then).
+  int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  // The terminal's settings now (also after the program ended).
+  TerminalModes Modes() const;
+
+ private:
+  // Reads what is there within the time; false when nothing came.
+  bool ReadSome(int timeoutMs);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int slave_ = -1;  // kept open so the settings can be read after the program ended
+  int exitCode_ = -1;
+  bool ended_ = false;
+  std::string output_;
+  std::chrono::steady_clock::time_point deadline_{};
+};
+
+}  // namespace testing_support

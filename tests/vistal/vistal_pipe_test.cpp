@@ -1,0 +1,252 @@
+// vistal through pipes: the dialogue bytes, the exit codes, and the pictures of S and K as the
+// snapshot PNGs written at each key read on the graphics screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "molecule/molecule.h"
+#include "tests/support/process.h"
+#include "tests/vistal/snapshot_image.h"
+#include "vistal/dialogue.h"
+#include "vistal/rotation_answer.h"
+#include "vistal/scene.h"
+#include "vistal/sketch.h"
+#include "vistal/space_filling.h"
+
+namespace {
+
+using testing_support::RunResult;
+using vistal_test::ReadSnapshot;
+using vistal_test::Snapshot;
+
+const std::string Title =
+    "\r\n    Vistal     ComputerDarstellung von Molek\x81len\r\n"
+    "    Kugelmodelle mit Licht und Glanz, nachgebaut in C++\r\n\r\n";
+const std::string FileQuestion = "Molek\x81l-Dateiname zum Laden: ";
+const std::string RotationQuestion = "\r\nMolek\x81ldrehung:\r\n            (zB. \"x45y15\") : ";
+const std::string MagnificationQuestion =
+    "Vergr\x94\xE1"
+    "erungsfaktor        : ";
+const std::string LightQuestions =
+    "\r\nBeleuchtung:\r\n   Koordinaten       [pm] x: "
+    "                          y: "
+    "                          z: ";
+const std::string ReflectionQuestion = "   Reflexion         (j/n) : ";
+const std::string MattenessQuestion = "   Mattheit der Oberfl. [%]: ";
+const std::string EndOfInput = "Runtime error 100 at 0000:0000.\r\n";
+
+std::string NotFound(const std::string& name) {
+  return "\aDatei " + name + " nicht gefunden.\r\nNoch einmal (diesmal den ganzen Namen): ";
+}
+
+// The whole dialogue of one cycle that loads at once and answers the reflection with n.
+std::string PlainDialogue() {
+  return Title + FileQuestion + RotationQuestion + "\r\n" + MagnificationQuestion + LightQuestions +
+         ReflectionQuestion;
+}
+
+class VistalPipeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = testing_support::MakeTempDir();
+    for (const char* name : {"BENZENE.ZEV", "WATER.ZEV", "METHANE.ZEV"}) {
+      std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
+    }
+    testing_support::WriteFileBytes(dir + "/EMPTY.ZEV", std::string("\0\0", 2));
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  RunResult Run(const std::string& input) {
+    testing_support::RunOptions options;
+    options.input = input;
+    options.workDir = dir;
+    options.env = {"BGI_SNAPSHOT=" + dir + "/snap"};
+    options.timeout = std::chrono::seconds(20);
+    RunResult result = testing_support::RunProgram(testing_support::ProgramPath("vistal"), options);
+    EXPECT_FALSE(result.timedOut);
+    return result;
+  }
+
+  // Snapshot n of the run (1-based).
+  Snapshot Picture(int n) const {
+    return ReadSnapshot(dir + "/snap-" + std::to_string(n) + ".png");
+  }
+
+  int Pictures() const {
+    int n = 0;
+    while (std::filesystem::exists(dir + "/snap-" + std::to_string(n + 1) + ".png")) {
+      ++n;
+    }
+    return n;
+  }
+
+  std::string dir;
+};
+
+// The test screen for painting the model in the test itself.
+std::vector<std::uint8_t> expected;
+
+void PutExpected(int x, int y, int colour) {
+  expected[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(colour);
+}
+
+TEST_F(VistalPipeTest, DialogueSketchAndSpaceFillingModel) {
+  RunResult run = Run("nix\nbenzene\nBENZENE.ZEV\nx30y20\n1.5\n-2000\n-3000\n2000\nj30\nSKE");
+  EXPECT_EQ(run.out, Title + FileQuestion + NotFound("nix.ZEV") + NotFound("benzene") +
+                         RotationQuestion + "\r\n" + MagnificationQuestion + LightQuestions +
+                         ReflectionQuestion + "j\r\n" + MattenessQuestion);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(Pictures(), 3);
+  Snapshot frame = Picture(1);
+  Snapshot sketch = Picture(2);
+  Snapshot model = Picture(3);
+  ASSERT_TRUE(frame.ok && sketch.ok && model.ok);
+  ASSERT_EQ(frame.width, 640);
+  ASSERT_EQ(frame.height, 350);
+
+  // The fresh screen: the frame's corners, the menu line above it, nothing inside.
+  for (auto [x, y] : {std::pair{0, 9}, {639, 9}, {0, 349}, {639, 349}}) {
+    EXPECT_EQ(frame.At(x, y), 15) << x << "," << y;
+  }
+  int menuPixels = 0;
+  for (int x = 0; x < 640; ++x) {
+    for (int y = 0; y < 8; ++y) {
+      menuPixels += frame.At(x, y) == 15;
+    }
+    for (int y = 10; y < 339; ++y) {
+      ASSERT_EQ(frame.At(x, y) == 0, x != 0 && x != 639) << x << "," << y;
+    }
+  }
+  EXPECT_GT(menuPixels, 100);
+
+  // The same molecule as the program sees it after the dialogue.
+  vistal::Viewer viewer;
+  ASSERT_TRUE(vistal::ReadMoleculeFile(dir + "/BENZENE.ZEV", viewer.molecule));
+  vistal::ViewSettings& settings = viewer.settings;
+  vistal::SetScreenGeometry(settings, 639, 349);
+  settings.scale = 0.3L;
+  vistal::ApplyRotations(viewer.molecule, "x30y20");
+  vistal::SetMagnification(settings, 1.5L);
+  vistal::ScaleRadii(viewer.molecule);
+  settings.light = {-2000.0L, -3000.0L, 2000.0L};
+  vistal::SetMatteness(settings, 30.0L);
+  vistal::SortByDepth(viewer.molecule);
+  vistal::CentreMolecule(viewer.molecule);
+
+  // The sketch: each outline's rightmost point is set, in element colours only.
+  for (int k = 0; k < viewer.molecule.atomCount; ++k) {
+    auto outline = vistal::SketchOutline(viewer.molecule.atoms[k], settings);
+    ASSERT_TRUE(outline.has_value());
+    EXPECT_NE(sketch.At(outline->x + outline->xRadius, outline->y), 0) << k;
+  }
+  for (std::size_t p = 0; p < sketch.pixels.size(); ++p) {
+    if (sketch.pixels[p] != frame.pixels[p]) {
+      ASSERT_TRUE(sketch.pixels[p] == 1 || sketch.pixels[p] == 9) << p;
+    }
+  }
+
+  // The model, painted over the sketch: every pixel as painted here.
+  expected = sketch.pixels;
+  for (int k = 1; k <= viewer.molecule.atomCount; ++k) {
+    settings.currentAtom = static_cast<std::int16_t>(k);
+    settings.atomColour = vistal::ElementColour(viewer.molecule.atoms[k - 1], settings);
+    vistal::DrawSpaceFilling(viewer.molecule, settings, {640, 350, &PutExpected});
+  }
+  int white = 0;
+  for (std::size_t p = 0; p < expected.size(); ++p) {
+    ASSERT_EQ(model.pixels[p], expected[p]) << "x " << p % 640 << " y " << p / 640;
+    white += model.pixels[p] == 15 && sketch.pixels[p] != 15;
+  }
+  EXPECT_GT(white, 50);  // the highlight shows
+}
+
+TEST_F(VistalPipeTest, EndOfInputAnywhereIsError100) {
+  const char* inputs[] = {"",
+                          "nix\n",
+                          "nix\nnix\n",
+                          "WATER\n",
+                          "WATER\n\n",
+                          "WATER\n\n0\n",
+                          "WATER\n\n1\n0\n0\n",
+                          "WATER\n\n1\n0\n0\n0\n",
+                          "WATER\n\n1\n0\n0\n0\nj",
+                          "WATER\n\n1\n0\n0\n0\nn",
+                          "WATER\n\n1\n0\n0\n0\nnSK"};
+  for (const char* input : inputs) {
+    RunResult run = Run(input);
+    EXPECT_EQ(run.exitCode, 100) << input;
+    EXPECT_TRUE(run.out.ends_with(EndOfInput)) << input;
+  }
+}
+
+TEST_F(VistalPipeTest, AnswersThatAreNoNumbersAreError106) {
+  for (const char* input : {"WATER\n\n1,5\n", "WATER\n\n1\n0\nx\n", "WATER\n\n1\n0\n0\n0\nj5%\n"}) {
+    RunResult run = Run(input);
+    EXPECT_EQ(run.exitCode, 106) << input;
+    EXPECT_TRUE(run.out.ends_with("Runtime error 106 at 0000:0000.\r\n")) << input;
+  }
+}
+
+TEST_F(VistalPipeTest, MagnificationOfZeroOrLessIsAskedAgain) {
+  RunResult run = Run("WATER\n\n0\n-2\n1\n0\n0\n0\nnE");
+  EXPECT_EQ(run.out, Title + FileQuestion + RotationQuestion + "\r\n" + MagnificationQuestion +
+                         MagnificationQuestion + MagnificationQuestion + LightQuestions +
+                         ReflectionQuestion);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST_F(VistalPipeTest, MattenessBelowOnePercentAndKeysWithoutCharacter) {
+  using namespace std::string_literals;
+  const struct {
+    std::string input;
+    std::string afterReflection;
+    bool drawn;
+  } cases[] = {
+      // Matteness 0.5 switches the highlight off: the model shows no white.
+      {"WATER\n\n1\n0\n-5000\n0\nJ0.5\nKE"s, "J\r\n" + MattenessQuestion, true},
+      // An extended key at the reflection question is a "no", and its scan code ("J") is not
+      // taken for the answer; in the menu, arrow keys (scan codes "K" and "M") draw nothing.
+      {"WATER\n\n1\n0\n-5000\n0\n\0J\0K\0ME"s, "", false},
+      // A molecule without atoms: S and K draw nothing.
+      {"EMPTY\n\n1\n0\n-5000\n0\nnSKE"s, "", false},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Run(c.input);
+    EXPECT_EQ(run.out, PlainDialogue() + c.afterReflection) << c.input;
+    EXPECT_EQ(run.exitCode, 0) << c.input;
+    Snapshot first = Picture(1);
+    Snapshot last = Picture(Pictures());
+    ASSERT_TRUE(first.ok && last.ok) << c.input;
+    EXPECT_EQ(last.pixels != first.pixels, c.drawn) << c.input;
+    for (int y = 10; y < 339; ++y) {
+      for (int x = 1; x < 639; ++x) {
+        ASSERT_NE(last.At(x, y), 15) << c.input << " " << x << "," << y;
+      }
+    }
+    std::filesystem::remove(dir + "/snap-1.png");
+    for (int n = 2; std::filesystem::remove(dir + "/snap-" + std::to_string(n) + ".png"); ++n) {
+    }
+  }
+}
+
+TEST_F(VistalPipeTest, NextCycleStartsAFreshScreen) {
+  RunResult run = Run("WATER\n\n1\n0\n0\n0\nnKNmethane\nz90\n2\n0\n0\n0\nnE");
+  EXPECT_EQ(run.out, PlainDialogue() + PlainDialogue());
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(Pictures(), 3);  // at the keys K, N and E
+  Snapshot first = Picture(1);
+  Snapshot drawn = Picture(2);
+  Snapshot fresh = Picture(3);
+  ASSERT_TRUE(first.ok && drawn.ok && fresh.ok);
+  EXPECT_NE(drawn.pixels, first.pixels);
+  // Only the status line differs between the two fresh screens (Water, then Methane).
+  for (int y = 0; y < 339; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      ASSERT_EQ(fresh.At(x, y), first.At(x, y)) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "vistal/sketch.h"
+
+#include <gtest/gtest.h>
+
+#include "vistal/scene.h"
+
+namespace vistal {
+namespace {
+
+ViewSettings Settings(Real scale, Real eyeDistance) {
+  ViewSettings settings;
+  SetScreenGeometry(settings, 639, 349);
+  settings.scale = scale;
+  settings.eyeDistance = eyeDistance;
+  return settings;
+}
+
+molecule::Atom MakeAtom(int x, int y, int z, int radius) {
+  molecule::Atom atom;
+  atom.x = static_cast<std::int16_t>(x);
+  atom.y = static_cast<std::int16_t>(y);
+  atom.z = static_cast<std::int16_t>(z);
+  atom.radius = static_cast<std::uint16_t>(radius);
+  return atom;
+}
+
+TEST(SketchTest, OutlinesOfAtoms) {
+  const struct {
+    const char* what;
+    Real scale;
+    int x, y, z, radius;
+    int cx, cy, rx, ry;
+  } cases[] = {
+      {"f 0.3, rs 30", 0.3L, 100, 0, 0, 100, 359, 174, 37, 28},
+      {"half size at depth D", 0.3L, 0, 6000, 0, 200, 320, 174, 37, 28},
+      {"up and left", 0.3L, -100, 0, 100, 100, 281, 144, 37, 28},
+      {"rs 2: radii 1 and 0", 0.02L, 0, 0, 0, 100, 320, 174, 1, 0},
+      {"radii below zero drawn as 0", 0.02L, 0, 0, 0, 10, 320, 174, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::optional<SketchEllipse> e =
+        SketchOutline(MakeAtom(c.x, c.y, c.z, c.radius), Settings(c.scale, 6000.0L));
+    ASSERT_TRUE(e.has_value()) << c.what;
+    EXPECT_EQ(e->x, c.cx) << c.what;
+    EXPECT_EQ(e->y, c.cy) << c.what;
+    EXPECT_EQ(e->xRadius, c.rx) << c.what;
+    EXPECT_EQ(e->yRadius, c.ry) << c.what;
+  }
+}
+
+TEST(SketchTest, AtomsAtOrBehindTheEyeOrBeyondTheScreenRangeAreNotDrawn) {
+  ViewSettings settings = Settings(0.3L, 6000.0L);
+  EXPECT_FALSE(SketchOutline(MakeAtom(0, -6000, 0, 100), settings));
+  EXPECT_FALSE(SketchOutline(MakeAtom(0, -7000, 0, 100), settings));
+  // Just in front of the eye the outline would be millions of pixels wide.
+  EXPECT_FALSE(SketchOutline(MakeAtom(0, -5999, 0, 100), settings));
+  EXPECT_TRUE(SketchOutline(MakeAtom(0, -5000, 0, 100), settings));
+}
+
+}  // namespace
+}  // namespace vistal

@@ -1,0 +1,17 @@
+// The viewer's main program: the graphics screen, then viewing cycles of dialogue and menu.
+#pragma once
+
+#include "vistal/dialogue.h"
+
+namespace vistal {
+
+// Draws the status line, the frame and the menu line of the graphics screen.
+void DrawScreenFrame(const Viewer& viewer);
+
+// Draws every atom as a sketch (S) or as the space-filling model (K), in array order.
+void DrawMolecule(Viewer& viewer, bool spaceFilling);
+
+// Runs the viewer from start-up to the end; the result is the exit code.
+int RunViewer();
+
+}  // namespace vistal
