@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ TEST(DefaultExtension, AppendedOnlyWithoutADotAndCutTo64) {
 }
 
 TEST(MoleculeFile, SavesAndLoadsThroughTheFileSystem) {
-  std::string name = testing::TempDir() + "/molecule_test_ROUND.ZEV";
+  std::string name =
+      testing::TempDir() + "/molecule_test_" + std::to_string(std::random_device{}()) + ".ZEV";
   Molecule molecule;
   molecule.atomCount = 2;
   molecule.atoms[0] = MakeAtom("CL", -150, 80, 0, 100);

@@ -1,1 +1,147 @@
-int main() { return 0; }
+// Speed of the formatter beside `cat` on a real Pascal corpus (the Free Pascal sources):
+// prints MB/s for each target kind, formatting to a file, in process and through the
+// program itself, and `cat`'s MB/s on the same input in the same run.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qex/command_line.h"
+#include "qex/system_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t CorpusLimit = 48u << 20;
+constexpr int Rounds = 3;
+
+// A keyboard that never has a key, a fixed clock, messages dropped.
+class QuietHost final : public qex::Host {
+ public:
+  bool KeyWaiting() override { return false; }
+  char ReadKey() override { return 0x1B; }
+  void SetAttribute(std::uint8_t) override {}
+  void ClearToLineEnd() override {}
+  void Message(std::string_view) override {}
+  qex::Clock Now() override { return {1989, 2, 24, 14, 5, 9}; }
+};
+
+bool IsPascal(const fs::path& path) {
+  const std::string ext = path.extension().string();
+  std::string name = path.string();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+    return static_cast<char>(std::tolower(c));
+  });
+  // The graphics and console units are left out of the input altogether.
+  return (ext == ".pp" || ext == ".pas" || ext == ".inc") &&
+         name.find("graph") == std::string::npos && name.find("crt") == std::string::npos;
+}
+
+// Joins Pascal files of the corpus into one source, without Ctrl-Z bytes (they end a text).
+std::uintmax_t BuildCorpus(const fs::path& root, const fs::path& corpus) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file() && IsPascal(entry.path())) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  std::FILE* out = std::fopen(corpus.c_str(), "wb");
+  std::uintmax_t total = 0;
+  std::vector<char> buffer(1 << 16);
+  for (const fs::path& file : files) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    for (std::size_t got = 0; in != nullptr && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) {
+      const auto end = std::remove(buffer.begin(), buffer.begin() + static_cast<long>(got), '\x1A');
+      total += std::fwrite(buffer.data(), 1, static_cast<std::size_t>(end - buffer.begin()), out);
+    }
+    if (in != nullptr) {
+      std::fclose(in);
+    }
+    if (total >= CorpusLimit) {
+      break;
+    }
+  }
+  std::fclose(out);
+  return total;
+}
+
+double Seconds(const std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Best time of a few rounds.
+template <typename Work>
+double Best(Work work) {
+  double best = 1e30;
+  for (int i = 0; i < Rounds; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    best = std::min(best, Seconds(start));
+  }
+  return best;
+}
+
+void Report(const char* what, std::uintmax_t bytes, double seconds) {
+  std::printf("%-34s %8.1f MB/s\n", what, static_cast<double>(bytes) / 1e6 / seconds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path root = argc > 1 ? argv[1] : "/usr/share/fpcsrc";
+  if (!fs::is_directory(root)) {
+    std::printf("no corpus at %s (Debian package fpc-source)\n", root.c_str());
+    return 1;
+  }
+  const fs::path dir = fs::temp_directory_path() / "qex-bench";
+  fs::create_directories(dir);
+  const fs::path corpus = dir / "corpus.pas";
+  const std::uintmax_t bytes = BuildCorpus(root, corpus);
+  std::printf("corpus: %.1f MB of Pascal source from %s\n", static_cast<double>(bytes) / 1e6,
+              root.c_str());
+
+  const std::string cat = "cat '" + corpus.string() + "' > '" + (dir / "cat.out").string() + "'";
+  Report("cat", bytes, Best([&] { return std::system(cat.c_str()); }));
+
+  struct Kind {
+    const char* word;
+    qex::TargetKind kind;
+  };
+  const Kind kinds[] = {{"plain", qex::TargetKind::Plain},
+                        {"prn", qex::TargetKind::Printer},
+                        {"necp6", qex::TargetKind::NecP6},
+                        {"norton", qex::TargetKind::Norton}};
+  qex::Platform& system = qex::SystemPlatform();
+  QuietHost host;
+  for (const Kind& kind : kinds) {
+    const double inProcess = Best([&] {
+      auto run = std::make_unique<qex::Run>();
+      auto source = system.OpenSource(corpus.string());
+      auto target = system.OpenTarget((dir / "out.lst").string(), false);
+      run->settings.sourceName = "corpus.pas";
+      run->settings.targetName = "OUT.LST";
+      run->settings.kind = kind.kind;
+      run->settings.sourceOpen = run->settings.targetOpen = true;
+      run->source = source.get();
+      run->target = target.get();
+      run->host = &host;
+      qex::CopySource(*run, true);
+    });
+    const std::string label = std::string("qex ") + kind.word + " (formatter)";
+    Report(label.c_str(), bytes, inProcess);
+#ifdef QEX_PROGRAM
+    const std::string command = "cd '" + dir.string() + "' && '" QEX_PROGRAM "' corpus.pas out.lst " +
+                                kind.word + " < /dev/null > /dev/null";
+    const std::string programLabel = std::string("qex ") + kind.word + " (program)";
+    Report(programLabel.c_str(), bytes, Best([&] { return std::system(command.c_str()); }));
+#endif
+  }
+  fs::remove_all(dir);
+  return 0;
+}

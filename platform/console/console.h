@@ -9,7 +9,8 @@
 //  - input from a pipe or file: a key is the next byte, a line runs up to LF (a CR before it
 //    dropped), nothing is echoed.
 // Line breaks are CR LF in both modes. End of input while waiting for a key or a line ends
-// the program with the fatal error report, error 100.
+// the program with the fatal error report, error 100. Tests can attach in-memory devices in
+// place of standard input and output (platform/console/devices.h).
 #pragma once
 
 #include <cstdint>
@@ -54,11 +55,13 @@ void Write(std::string_view text);
 // Writes the text and a line break (CR LF).
 void WriteLn(std::string_view text = {});
 
-// Writes text and reports whether it reached standard output, without ending the program
-// on failure (for a caller that reports output failures its own way).
+// Writes text without ending the program on failure (for a caller that reports output
+// failures its own way). Output is buffered: a failure shows on the TryWrite or Flush that
+// passes the bytes on, and every call after it gives false.
 bool TryWrite(std::string_view text);
 
-// Passes buffered output on at once; false when that failed.
+// Passes buffered output on at once; false when that (or an earlier write) failed. Output is
+// also passed on before a key or a line is read, when KeyPressed is asked, and at the end.
 bool Flush();
 
 // Clears the screen and puts the cursor home (writes nothing when output is not a terminal).

@@ -93,6 +93,21 @@ void Catch(int signalNumber, void (*handler)(int)) {
   sigaction(signalNumber, &action, nullptr);
 }
 
+// From the first change of the terminal (its settings or its colours) on, the signals that
+// end or suspend the program give the terminal back first.
+void CatchSignalsOnce() {
+  static bool caught = false;
+  if (caught) {
+    return;
+  }
+  caught = true;
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    Catch(signalNumber, EndBySignal);
+  }
+  Catch(SIGTSTP, OnSuspend);
+  Catch(SIGCONT, OnContinue);
+}
+
 void SaveSettingsOnce() {
   if (settingsSaved != 0) {
     return;
@@ -101,11 +116,7 @@ void SaveSettingsOnce() {
     return;
   }
   settingsSaved = 1;
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    Catch(signalNumber, EndBySignal);
-  }
-  Catch(SIGTSTP, OnSuspend);
-  Catch(SIGCONT, OnContinue);
+  CatchSignalsOnce();
 }
 
 void SwitchTo(TerminalState state) {

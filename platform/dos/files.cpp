@@ -82,6 +82,7 @@ void SyncFolder(const std::string& path) {
   }
 }
 
+// Creates the file as named; a failed write removes it again.
 SaveResult SaveNew(const std::string& path, std::span<const std::uint8_t> bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -94,6 +95,7 @@ SaveResult SaveNew(const std::string& path, std::span<const std::uint8_t> bytes)
   return SaveResult::Saved;
 }
 
+// Truncates and writes the file itself (devices, and files in folders we may not add to).
 SaveResult SaveInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) {
@@ -102,8 +104,13 @@ SaveResult SaveInPlace(const std::string& path, std::span<const std::uint8_t> by
   return WriteAndClose(fd, bytes, false) ? SaveResult::Saved : SaveResult::WriteFailed;
 }
 
+// Replaces a regular file through a temporary file beside it and a rename.
 SaveResult Replace(const std::string& path, const struct stat& old,
                    std::span<const std::uint8_t> bytes) {
+  if (access(path.c_str(), W_OK) != 0) {
+    // A write-protected file stays as it is, as opening it for writing would fail.
+    return SaveResult::CreateFailed;
+  }
   std::size_t slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temp = FolderOf(path) + "." + base + ".XXXXXX";
@@ -112,10 +119,10 @@ SaveResult Replace(const std::string& path, const struct stat& old,
     // A folder we may not add to, holding a file we may write: write the file itself.
     return SaveInPlace(path, bytes);
   }
-  fchmod(fd, old.st_mode & 07777);
   if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-    // Only the owner can give a file away; the file then belongs to whoever saved it.
+    // Only root can give a file away; the file then belongs to whoever saved it.
   }
+  fchmod(fd, old.st_mode & 07777);
   if (!WriteAndClose(fd, bytes, true) || rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
     return SaveResult::WriteFailed;

@@ -163,5 +163,27 @@ TEST_F(FilesTest, AFailedWriteKeepsTheFormerFileAndLeavesNothingBehind) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"OLD.ZEV"}));
 }
 
+// A write-protected file is not replaced, even in a folder open to everyone (the saving
+// process gives up root first, as root may write anything).
+TEST_F(FilesTest, SaveLeavesAWriteProtectedFileAlone) {
+  Put(Path("KEEP.ZEV"), "kept");
+  chmod(Path("KEEP.ZEV").c_str(), 0444);
+  chmod(dir.c_str(), 0777);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(99);
+    }
+    _exit(static_cast<int>(SaveFile(Path("KEEP.ZEV"), Bytes("lost"))));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::CreateFailed));
+  EXPECT_EQ(Get(Path("KEEP.ZEV")), "kept");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"KEEP.ZEV"}));
+}
+
 }  // namespace
 }  // namespace dos

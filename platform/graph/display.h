@@ -8,7 +8,7 @@ namespace graph {
 
 // A display of the framebuffer (graph::frame), which it reads whenever it shows the screen.
 class Display {
-public:
+ public:
   virtual ~Display() = default;
   // Graphics mode begins (InitGraph, SetGraphMode): show the screen.
   virtual void Show() = 0;

@@ -23,7 +23,7 @@ constexpr int DefaultColour = 15;
 // Keys while graphics mode is active: they come through the display (which shows the screen
 // first, or writes its snapshot).
 class GraphicsKeys final : public console::KeySource {
-public:
+ public:
   bool KeyPressed() override;
   char ReadKey() override;
 };
@@ -253,8 +253,7 @@ void ClearDevice() {
 
 void GetAspectRatio(int& xAspect, int& yAspect) {
   constexpr int Unit = 10000;
-  const double vertical =
-      frame.width > 0 ? VerticalAspect({frame.width, frame.height}) : 1.0;
+  const double vertical = frame.width > 0 ? VerticalAspect({frame.width, frame.height}) : 1.0;
   xAspect = static_cast<int>(std::lround(vertical * Unit));
   yAspect = Unit;
 }

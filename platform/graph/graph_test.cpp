@@ -9,7 +9,7 @@ namespace {
 
 // Every test opens graphics headless: snapshots would only be written at key reads.
 class GraphTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override { setenv("BGI_SNAPSHOT", "/nonexistent/graph-test", 1); }
   void TearDown() override {
     CloseGraph();
@@ -23,14 +23,10 @@ TEST_F(GraphTest, InitGraphOpensTheModeAskedForOrReportsWhyNot) {
     int result, chosenDriver, chosenMode, maxX, maxY;
   };
   const ModeCase cases[] = {
-      {EGA, EGAHi, GrOk, EGA, EGAHi, 639, 349},
-      {Detect, 0, GrOk, VGA, VGAHi, 639, 479},
-      {VGA, 0, GrOk, VGA, 0, 639, 199},
-      {CGA, 4, GrOk, CGA, 4, 639, 199},
-      {HercMono, 0, GrOk, HercMono, 0, 719, 347},
-      {EGA, 5, GrInvalidMode, EGA, 5, -1, -1},
-      {42, 0, GrInvalidDriver, 42, 0, -1, -1},
-      {-3, 0, GrInvalidDriver, -3, 0, -1, -1},
+      {EGA, EGAHi, GrOk, EGA, EGAHi, 639, 349},   {Detect, 0, GrOk, VGA, VGAHi, 639, 479},
+      {VGA, 0, GrOk, VGA, 0, 639, 199},           {CGA, 4, GrOk, CGA, 4, 639, 199},
+      {HercMono, 0, GrOk, HercMono, 0, 719, 347}, {EGA, 5, GrInvalidMode, EGA, 5, -1, -1},
+      {42, 0, GrInvalidDriver, 42, 0, -1, -1},    {-3, 0, GrInvalidDriver, -3, 0, -1, -1},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "driver " << c.driver << " mode " << c.mode);
@@ -101,7 +97,8 @@ TEST_F(GraphTest, CirclesAreRoundOnTheScreenInEveryMode) {
   struct CircleCase {
     int driver, mode, radius, xRadius, yRadius;
   };
-  const CircleCase cases[] = {{VGA, VGAHi, 50, 50, 50}, {EGA, EGAHi, 48, 48, 35}, {CGA, 4, 24, 24, 10}};
+  const CircleCase cases[] = {
+      {VGA, VGAHi, 50, 50, 50}, {EGA, EGAHi, 48, 48, 35}, {CGA, 4, 24, 24, 10}};
   for (const CircleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "driver " << c.driver << " mode " << c.mode);
     int driver = c.driver;

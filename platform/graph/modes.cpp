@@ -38,8 +38,7 @@ int LookUpMode(int driver, int mode, ModeSize& size) {
     if (entry.driver != driver) {
       continue;
     }
-    if (mode < 0 || mode >= static_cast<int>(entry.modes.size()) ||
-        entry.modes[mode].width == 0) {
+    if (mode < 0 || mode >= static_cast<int>(entry.modes.size()) || entry.modes[mode].width == 0) {
       return GrInvalidMode;
     }
     size = entry.modes[mode];

@@ -22,7 +22,6 @@ long DrawEllipseArc(const FrameBuffer& buffer, int x, int y, int startAngle, int
 
 // Text in the 8 x 8 font, the first glyph's top left pixel at (x, y); only the glyphs' set
 // pixels are drawn.
-long DrawText(const FrameBuffer& buffer, int x, int y, std::string_view cp437,
-              std::uint8_t colour);
+long DrawText(const FrameBuffer& buffer, int x, int y, std::string_view cp437, std::uint8_t colour);
 
 }  // namespace graph

@@ -53,9 +53,9 @@ struct LineCase {
 };
 
 TEST(DrawLine, CoversBothEndsOnePixelPerStepAndIsTheSameEitherWay) {
-  const LineCase cases[] = {{5, 5, 30, 5},  {5, 5, 5, 25},  {2, 3, 22, 23}, {1, 1, 38, 9},
-                            {38, 2, 3, 27}, {10, 28, 14, 1}, {7, 7, 7, 7},   {0, 29, 39, 0},
-                            {3, 4, 9, 7}};
+  const LineCase cases[] = {{5, 5, 30, 5}, {5, 5, 5, 25},  {2, 3, 22, 23},
+                            {1, 1, 38, 9}, {38, 2, 3, 27}, {10, 28, 14, 1},
+                            {7, 7, 7, 7},  {0, 29, 39, 0}, {3, 4, 9, 7}};
   for (const LineCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
     Canvas forward(40, 30);
@@ -131,7 +131,8 @@ bool LeaksToBorder(const Canvas& canvas, int x, int y) {
 }
 
 TEST(DrawEllipseArc, WholeOutlinesAreClosedSymmetricAndReachTheirRadii) {
-  const std::pair<int, int> radii[] = {{1, 1}, {2, 2}, {3, 2}, {10, 5}, {5, 20}, {30, 30}, {37, 28}};
+  const std::pair<int, int> radii[] = {{1, 1},  {2, 2},   {3, 2},  {10, 5},
+                                       {5, 20}, {30, 30}, {37, 28}};
   for (auto [a, b] : radii) {
     SCOPED_TRACE(testing::Message() << a << " x " << b);
     Canvas canvas(100, 100);
@@ -161,9 +162,9 @@ TEST(DrawEllipseArc, PartialArcsStartAndEndWhereTheyShould) {
       {0, 90, {20, 0}, {0, 10}, true, false, true, false},
       {90, 180, {0, 10}, {-20, 0}, false, true, true, false},
       {180, 270, {-20, 0}, {0, -10}, false, true, false, true},
-      {270, 90, {0, -10}, {0, 10}, true, false, true, true},      // through 0 degrees
-      {-90, 0, {0, -10}, {20, 0}, true, false, false, true},      // negative angles
-      {450, 540, {0, 10}, {-20, 0}, false, true, true, false},    // beyond a turn
+      {270, 90, {0, -10}, {0, 10}, true, false, true, true},    // through 0 degrees
+      {-90, 0, {0, -10}, {20, 0}, true, false, false, true},    // negative angles
+      {450, 540, {0, 10}, {-20, 0}, false, true, true, false},  // beyond a turn
       {45, 135, {14, 7}, {-14, 7}, true, true, true, false},
   };
   for (const ArcCase& c : cases) {
@@ -193,8 +194,8 @@ TEST(DrawEllipseArc, ZeroRadiiGiveLinesAndPointsAndNegativeRadiiNothing) {
       {0, 360, 5, -3, -1, -1, -1, -1},
   };
   for (const FlatCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.start << " to " << c.end << ", " << c.xRadius << " x "
-                                    << c.yRadius);
+    SCOPED_TRACE(testing::Message()
+                 << c.start << " to " << c.end << ", " << c.xRadius << " x " << c.yRadius);
     Canvas canvas(40, 40);
     DrawEllipseArc(canvas.buffer, 20, 20, c.start, c.end, c.xRadius, c.yRadius, 2);
     Pixels expected;

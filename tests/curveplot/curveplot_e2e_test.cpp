@@ -119,7 +119,7 @@ TEST(CurveplotPipes, DialogueBytesAndExitCodes) {
     int exitCode;
     int shots;  // -1: not checked
   } const cases[] = {
-      {"no smoothing", "0\n \nN", plain, 0, 1},
+      {"no smoothing", "0\n N", plain, 0, 1},
       {"smoothing", "1\n0.5\n3\n\rn", smoothed, 0, 1},
       {"blank lines before a number", "\n\n  \t2\nxn", plain, 0, 1},
       {"minus one", "-1\n n", plain, 0, 1},
@@ -152,7 +152,8 @@ TEST(CurveplotPipes, DialogueBytesAndExitCodes) {
 // The snapshot of a plain pass: 640 x 480, white on black, the lead-in line and first circle
 // on row 191, circles on columns 20, 55, ..., 300, and exactly the figure the plot lays out.
 TEST(CurveplotPipes, SnapshotOfThePlot) {
-  Session s = RunPlotter("0\n \nn");
+  Session s = RunPlotter("0\n n");
+  EXPECT_EQ(s.result.exitCode, 0);
   ASSERT_EQ(s.shots.size(), 1u);
   const Picture& shot = s.shots[0];
   ASSERT_EQ(shot.width, 640);
@@ -179,6 +180,7 @@ TEST(CurveplotPipes, SnapshotOfThePlot) {
 // the first pass do not touch the second.
 TEST(CurveplotPipes, SecondPassDrawsAnew) {
   Session s = RunPlotter("1\n1\n3\n J0\n n");
+  EXPECT_EQ(s.result.exitCode, 0);
   ASSERT_EQ(s.shots.size(), 2u);
   EXPECT_TRUE(s.shots[0].pixels == ExpectedPlot(1, 3, 1).pixels);
   EXPECT_TRUE(s.shots[1].pixels == ExpectedPlot(0, 0, 0).pixels);

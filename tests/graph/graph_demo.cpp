@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   graph::InitGraph(driver, mode, "");
   const int result = graph::GraphResult();
   if (result != graph::GrOk) {
-    console::WriteLn("graph error " + std::to_string(result) + ": " +
-                     graph::GraphErrorMsg(result));
+    console::WriteLn("graph error " + std::to_string(result) + ": " + graph::GraphErrorMsg(result));
     return 1;
   }
   console::WriteLn("size " + std::to_string(graph::GetMaxX() + 1) + "x" +

@@ -28,8 +28,7 @@ TEST(Snapshot, EachKeyReadInGraphicsWritesTheScreenAsAPalettePng) {
   options.env = {"BGI_SNAPSHOT=" + dir + "/shot"};
   const auto run = RunProgram(ProgramPath("graph_demo"), options);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "size 640x480\r\nkey 97\r\nkey 0 75\r\nkey 116\r\ntext mode\r\nkey 113\r\n");
+  EXPECT_EQ(run.out, "size 640x480\r\nkey 97\r\nkey 0 75\r\nkey 116\r\ntext mode\r\nkey 113\r\n");
 
   const auto first = graph_test::ReadPalettePng(dir + "/shot-1.png");
   ASSERT_TRUE(first.ok);
@@ -39,7 +38,7 @@ TEST(Snapshot, EachKeyReadInGraphicsWritesTheScreenAsAPalettePng) {
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(first.palette[i], StandardPalette[i]) << i;
   }
-  EXPECT_EQ(PixelAt(first, 0, 0), 15);      // the frame
+  EXPECT_EQ(PixelAt(first, 0, 0), 15);  // the frame
   EXPECT_EQ(PixelAt(first, 639, 479), 15);
   EXPECT_EQ(PixelAt(first, 150, 150), 4);   // the red square
   EXPECT_EQ(PixelAt(first, 300, 50), 14);   // the line's first end

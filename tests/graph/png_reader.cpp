@@ -31,8 +31,7 @@ bool ReadInto(std::FILE* file, PaletteImage* image) {
   }
   image->pixels.resize(static_cast<std::size_t>(image->width) * image->height);
   for (int row = 0; row < image->height; ++row) {
-    png_read_row(png, image->pixels.data() + static_cast<std::size_t>(row) * image->width,
-                 nullptr);
+    png_read_row(png, image->pixels.data() + static_cast<std::size_t>(row) * image->width, nullptr);
   }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);

@@ -9,7 +9,7 @@ namespace graph_test {
 
 // A PNG as read back.
 struct PaletteImage {
-  bool ok = false;                    // read and of the expected kind (8-bit palette)
+  bool ok = false;  // read and of the expected kind (8-bit palette)
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> palette;  // 0xRRGGBB per entry

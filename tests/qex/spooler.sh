@@ -7,7 +7,11 @@ set -u
 dir=$1/spool-test
 case "${2:-start}" in
 stop)
-  [ -f "$dir/pid" ] && kill "$(cat "$dir/pid")" 2>/dev/null
+  [ -f "$dir/pid" ] || exit 0
+  pid=$(cat "$dir/pid")
+  kill "$pid" 2>/dev/null
+  i=0
+  while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do i=$((i + 1)); sleep 0.05; done
   exit 0 ;;
 esac
 [ "$(id -u)" = 0 ] || exit 2

@@ -232,7 +232,7 @@ TEST_F(VistalPipeTest, MattenessBelowOnePercentAndKeysWithoutCharacter) {
 }
 
 TEST_F(VistalPipeTest, NextCycleStartsAFreshScreen) {
-  RunResult run = Run("WATER\n\n1\n0\n0\n0\nnKNmethane\nz90\n2\n0\n0\n0\nnE");
+  RunResult run = Run("WATER\n\n1\n0\n-5000\n0\nnKNmethane\nz90\n2\n0\n-5000\n0\nnE");
   EXPECT_EQ(run.out, PlainDialogue() + PlainDialogue());
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(Pictures(), 3);  // at the keys K, N and E
@@ -240,13 +240,21 @@ TEST_F(VistalPipeTest, NextCycleStartsAFreshScreen) {
   Snapshot drawn = Picture(2);
   Snapshot fresh = Picture(3);
   ASSERT_TRUE(first.ok && drawn.ok && fresh.ok);
-  EXPECT_NE(drawn.pixels, first.pixels);
+  EXPECT_TRUE(drawn.pixels != first.pixels);
   // Only the status line differs between the two fresh screens (Water, then Methane).
   for (int y = 0; y < 339; ++y) {
     for (int x = 0; x < 640; ++x) {
       ASSERT_EQ(fresh.At(x, y), first.At(x, y)) << x << "," << y;
     }
   }
+}
+
+TEST_F(VistalPipeTest, WithoutAnyScreenTheGraphicsErrorIsReported) {
+  testing_support::RunOptions options;
+  options.workDir = dir;
+  RunResult run = testing_support::RunProgram(testing_support::ProgramPath("vistal"), options);
+  EXPECT_EQ(run.out, "Graphikfehler Nr.-2\r\n");
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace

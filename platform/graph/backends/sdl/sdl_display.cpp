@@ -16,10 +16,33 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/palette.h"
 
+// The leak checker of sanitizer builds, where it is linked in.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace graph {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// SDL's video set-up reaches the session bus for input methods through libdbus, which keeps
+// allocations for the whole process that nothing frees; the leak checker is told to ignore
+// what is allocated while it runs.
+class IgnoredAllocations {
+ public:
+  IgnoredAllocations() {
+    if (__lsan_disable != nullptr) {
+      __lsan_disable();
+    }
+  }
+  ~IgnoredAllocations() {
+    if (__lsan_enable != nullptr) {
+      __lsan_enable();
+    }
+  }
+  IgnoredAllocations(const IgnoredAllocations&) = delete;
+  IgnoredAllocations& operator=(const IgnoredAllocations&) = delete;
+};
 
 // How often the window catches up while a long drawing runs.
 constexpr auto RefreshInterval = std::chrono::milliseconds(30);
@@ -30,8 +53,9 @@ constexpr int InitialWidth = 640;
 constexpr int InitialHeight = 480;
 
 class WindowDisplay final : public Display {
-public:
-  WindowDisplay(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+ public:
+  WindowDisplay(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), renderer_(renderer) {}
   ~WindowDisplay() override;
 
   void Show() override {
@@ -51,7 +75,7 @@ public:
   bool KeyPressed() override;
   char ReadKey() override;
 
-private:
+ private:
   void Present();
   void HandleEvents();
   void Handle(const SDL_Event& event);
@@ -102,8 +126,8 @@ void WindowDisplay::Present() {
     if (texture_ != nullptr) {
       SDL_DestroyTexture(texture_);
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 frame.width, frame.height);
     textureWidth_ = frame.width;
     textureHeight_ = frame.height;
   }
@@ -115,8 +139,8 @@ void WindowDisplay::Present() {
   if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
     std::uint32_t colours[PaletteSize];
     for (int i = 0; i < PaletteSize; ++i) {
-      colours[i] = 0xFF000000u | (StandardPalette[i].red << 16) |
-                   (StandardPalette[i].green << 8) | StandardPalette[i].blue;
+      colours[i] = 0xFF000000u | (StandardPalette[i].red << 16) | (StandardPalette[i].green << 8) |
+                   StandardPalette[i].blue;
     }
     for (int y = 0; y < frame.height; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
@@ -212,12 +236,13 @@ std::string ProgramName() {
 std::unique_ptr<Display> OpenWindowDisplay() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the console handles the signals
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const IgnoredAllocations setUp;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow(ProgramName().c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, InitialWidth, InitialHeight,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  SDL_Window* window =
+      SDL_CreateWindow(ProgramName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       InitialWidth, InitialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

@@ -8,19 +8,44 @@ namespace {
 
 // The PC scan codes of the keys that reach a program as 0 and a second code.
 constexpr std::array<std::pair<SDL_Keycode, char>, 22> ExtendedKeys{{
-    {SDLK_F1, 59},     {SDLK_F2, 60},       {SDLK_F3, 61},      {SDLK_F4, 62},
-    {SDLK_F5, 63},     {SDLK_F6, 64},       {SDLK_F7, 65},      {SDLK_F8, 66},
-    {SDLK_F9, 67},     {SDLK_F10, 68},      {SDLK_F11, static_cast<char>(133)},
-    {SDLK_F12, static_cast<char>(134)},     {SDLK_HOME, 71},    {SDLK_UP, 72},
-    {SDLK_PAGEUP, 73}, {SDLK_LEFT, 75},     {SDLK_RIGHT, 77},   {SDLK_END, 79},
-    {SDLK_DOWN, 80},   {SDLK_PAGEDOWN, 81}, {SDLK_INSERT, 82},  {SDLK_DELETE, 83},
+    {SDLK_F1, 59},
+    {SDLK_F2, 60},
+    {SDLK_F3, 61},
+    {SDLK_F4, 62},
+    {SDLK_F5, 63},
+    {SDLK_F6, 64},
+    {SDLK_F7, 65},
+    {SDLK_F8, 66},
+    {SDLK_F9, 67},
+    {SDLK_F10, 68},
+    {SDLK_F11, static_cast<char>(133)},
+    {SDLK_F12, static_cast<char>(134)},
+    {SDLK_HOME, 71},
+    {SDLK_UP, 72},
+    {SDLK_PAGEUP, 73},
+    {SDLK_LEFT, 75},
+    {SDLK_RIGHT, 77},
+    {SDLK_END, 79},
+    {SDLK_DOWN, 80},
+    {SDLK_PAGEDOWN, 81},
+    {SDLK_INSERT, 82},
+    {SDLK_DELETE, 83},
 }};
 
 // Code page 437 for the characters above 127 a German keyboard types.
 constexpr std::array<std::pair<char32_t, unsigned char>, 12> Cp437Letters{{
-    {U'\u00E4', 0x84}, {U'\u00F6', 0x94}, {U'\u00FC', 0x81}, {U'\u00C4', 0x8E},
-    {U'\u00D6', 0x99}, {U'\u00DC', 0x9A}, {U'\u00DF', 0xE1}, {U'\u00A7', 0x15},
-    {U'\u00B0', 0xF8}, {U'\u00B2', 0xFD}, {U'\u00B5', 0xE6}, {U'\u00E9', 0x82},
+    {U'\u00E4', 0x84},
+    {U'\u00F6', 0x94},
+    {U'\u00FC', 0x81},
+    {U'\u00C4', 0x8E},
+    {U'\u00D6', 0x99},
+    {U'\u00DC', 0x9A},
+    {U'\u00DF', 0xE1},
+    {U'\u00A7', 0x15},
+    {U'\u00B0', 0xF8},
+    {U'\u00B2', 0xFD},
+    {U'\u00B5', 0xE6},
+    {U'\u00E9', 0x82},
 }};
 
 }  // namespace

@@ -26,8 +26,7 @@ void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 // The libpng calls, kept free of objects with destructors because of the long jump.
 bool WriteRows(std::FILE* file, const FrameBuffer& buffer, const png_color* palette,
                std::string* error) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
   if (png == nullptr) {
     *error = "out of memory";
     return false;

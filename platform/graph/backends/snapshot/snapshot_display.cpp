@@ -17,7 +17,7 @@ namespace {
 int snapshotsWritten = 0;
 
 class SnapshotDisplay final : public Display {
-public:
+ public:
   explicit SnapshotDisplay(std::string prefix) : prefix_(std::move(prefix)) {}
 
   void Show() override {}
@@ -35,7 +35,7 @@ public:
     return key;
   }
 
-private:
+ private:
   // A snapshot that cannot be written is output lost: it is reported on standard error with
   // the file's name and the reason, and the program ends with the failed-write report (101),
   // rather than going on as if the picture had been taken.

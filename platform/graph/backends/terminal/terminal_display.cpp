@@ -1,9 +1,172 @@
+// The picture in the terminal itself, for a machine with no display (as over SSH): libchafa
+// turns the framebuffer into sixel or kitty graphics where the terminal speaks them, and into
+// coloured block symbols elsewhere, fitted to the terminal's size. It is drawn when the
+// program waits for a key, and cleared away for the text dialogue.
+#include <chafa.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console/console.h"
 #include "platform/graph/display.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/palette.h"
+
+extern char** environ;
 
 namespace graph {
+namespace {
+
+constexpr std::string_view ClearScreen = "\x1B[2J\x1B[H";
+constexpr std::string_view CursorHome = "\x1B[H";
+constexpr std::string_view HideCursor = "\x1B[?25l";
+constexpr std::string_view ShowCursor = "\x1B[?25h";
+
+// Straight to the terminal, past the console's code page translation (after its own output).
+void WriteTerminal(std::string_view bytes) {
+  console::Flush();
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written <= 0) {
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// The terminal's size in character cells and, where it tells, in pixels.
+struct TerminalSize {
+  int columns = 80;
+  int rows = 24;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+};
+
+TerminalSize QueryTerminalSize() {
+  TerminalSize size;
+  winsize window{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
+    size = {window.ws_col, window.ws_row, window.ws_xpixel, window.ws_ypixel};
+  }
+  return size;
+}
+
+class TerminalDisplay final : public Display {
+ public:
+  explicit TerminalDisplay(ChafaTermInfo* termInfo) : termInfo_(termInfo) {}
+  ~TerminalDisplay() override {
+    if (shown_) {
+      Hide();
+    }
+    chafa_term_info_unref(termInfo_);
+  }
+
+  void Show() override {
+    shown_ = true;
+    WriteTerminal(std::string(HideCursor) + std::string(ClearScreen));
+  }
+  void Hide() override {
+    shown_ = false;
+    WriteTerminal(std::string(ClearScreen) + std::string(ShowCursor));
+  }
+  void Tick() override {}  // drawing a picture in the terminal is too slow to do on the way
+  bool KeyPressed() override { return console::StandardKeys().KeyPressed(); }
+  char ReadKey() override {
+    if (!extendedPending_) {
+      Draw();
+    }
+    const char key = console::StandardKeys().ReadKey();
+    extendedPending_ = !extendedPending_ && key == 0;
+    return key;
+  }
+
+ private:
+  ChafaPixelMode PixelMode() const;
+  void Draw();
+
+  ChafaTermInfo* termInfo_ = nullptr;
+  bool shown_ = false;
+  bool extendedPending_ = false;
+};
+
+ChafaPixelMode TerminalDisplay::PixelMode() const {
+  if (chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    return CHAFA_PIXEL_MODE_KITTY;
+  }
+  if (chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    return CHAFA_PIXEL_MODE_SIXELS;
+  }
+  return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+void TerminalDisplay::Draw() {
+  if (frame.width <= 0) {
+    return;
+  }
+  const TerminalSize size = QueryTerminalSize();
+  const bool pixelSize = size.pixelWidth > 0 && size.pixelHeight > 0;
+  const int cellWidth = pixelSize ? size.pixelWidth / size.columns : 10;
+  const int cellHeight = pixelSize ? size.pixelHeight / size.rows : 20;
+  // The picture is 4:3 whatever the mode; one row stays free for the cursor.
+  gint columns = size.columns;
+  gint rows = std::max(1, size.rows - 1);
+  chafa_calc_canvas_geometry(640, 480, &columns, &rows,
+                             static_cast<gfloat>(cellWidth) / static_cast<gfloat>(cellHeight), TRUE,
+                             FALSE);
+
+  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(
+      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, columns, rows);
+  chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
+  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+  const ChafaPixelMode mode = PixelMode();
+  chafa_canvas_config_set_pixel_mode(config, mode);
+  chafa_canvas_config_set_symbol_map(config, symbols);
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frame.width) * frame.height * 4);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(frame.width) * frame.height; ++i) {
+    const Rgb& colour = StandardPalette[frame.pixels[i] & 15];
+    rgba[i * 4] = colour.red;
+    rgba[i * 4 + 1] = colour.green;
+    rgba[i * 4 + 2] = colour.blue;
+    rgba[i * 4 + 3] = 0xFF;
+  }
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), frame.width,
+                               frame.height, frame.width * 4);
+  GString* printed = chafa_canvas_print(canvas, termInfo_);
+  std::string picture(CursorHome);
+  for (gsize i = 0; i < printed->len; ++i) {
+    if (printed->str[i] == '\n' && mode == CHAFA_PIXEL_MODE_SYMBOLS) {
+      picture += '\r';  // the terminal may be in raw mode, where a line feed does not return
+    }
+    picture += printed->str[i];
+  }
+  WriteTerminal(picture);
+  g_string_free(printed, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+  chafa_symbol_map_unref(symbols);
+}
+
+}  // namespace
 
 std::unique_ptr<Display> OpenTerminalDisplay() {
-  return nullptr;
+  if (!console::OutputIsTerminal()) {
+    return nullptr;
+  }
+  ChafaTermInfo* termInfo = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+  if (termInfo == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<TerminalDisplay>(termInfo);
 }
 
 }  // namespace graph
