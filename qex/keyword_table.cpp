@@ -1,5 +1,7 @@
 #include "qex/keyword_table.h"
 
+#include <cstdint>
+
 #include "platform/dos/text.h"
 
 namespace qex {
@@ -42,25 +44,65 @@ const std::array<std::string_view, KeywordCount> KeywordTable = {
     "WITH 1", "WORD 1", "Write 2", "WriteLn 2", "XOR 1",
 };
 
+namespace {
+
+constexpr std::size_t LongestSpelling = 15;
+
+// The table upper-cased once, and for each first letter the word lengths that occur, so
+// that most identifiers are refused without a search.
+struct SearchIndex {
+  std::array<std::array<char, LongestSpelling + 2>, KeywordCount> upper{};
+  std::array<std::uint32_t, 26> lengths{};
+};
+
+const SearchIndex& Index() {
+  static const SearchIndex index = [] {
+    SearchIndex built;
+    for (std::size_t k = 0; k < KeywordCount; ++k) {
+      const std::string_view entry = KeywordTable[k];
+      const std::size_t length = entry.find(' ');
+      for (std::size_t i = 0; i <= length; ++i) {
+        built.upper[k][i] = dos::UpCase(entry[i]);
+      }
+      built.lengths[static_cast<std::size_t>(built.upper[k][0] - 'A')] |= 1u << length;
+    }
+    return built;
+  }();
+  return index;
+}
+
+}  // namespace
+
 // A binary search that narrows from both sides and decides only at the end: the word,
 // terminated by a blank, is compared with an entry up to the first difference or the word's
 // blank; on equality both bounds move past the middle, so a hit leaves lo = hi + 2.
 int LookupKeyword(std::string_view word) {
-  char buffer[MaxWordLength + 1];
-  word.copy(buffer, MaxWordLength);
+  const SearchIndex& index = Index();
+  if (word.empty() || word.size() > LongestSpelling) {
+    return 0;
+  }
+  const char first = dos::UpCase(word[0]);
+  if (first < 'A' || first > 'Z' ||
+      (index.lengths[static_cast<std::size_t>(first - 'A')] & (1u << word.size())) == 0) {
+    return 0;  // no entry starts with this letter and has this length
+  }
+  char buffer[LongestSpelling + 1];
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    buffer[i] = dos::UpCase(word[i]);
+  }
   buffer[word.size()] = ' ';
   int lo = 1;
   int hi = static_cast<int>(KeywordCount);
   int mid = 0;
   while (lo <= hi) {
     mid = (lo + hi) / 2;
-    const std::string_view entry = KeywordTable[mid - 1];
+    const char* entry = index.upper[static_cast<std::size_t>(mid - 1)].data();
     std::size_t i = 0;
-    while (dos::UpCase(entry[i]) == dos::UpCase(buffer[i]) && buffer[i] != ' ') {
+    while (entry[i] == buffer[i] && buffer[i] != ' ') {
       ++i;
     }
-    const auto a = static_cast<unsigned char>(dos::UpCase(buffer[i]));
-    const auto b = static_cast<unsigned char>(dos::UpCase(entry[i]));
+    const auto a = static_cast<unsigned char>(buffer[i]);
+    const auto b = static_cast<unsigned char>(entry[i]);
     if (a <= b) {
       hi = mid - 1;
     }

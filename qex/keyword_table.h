@@ -19,7 +19,7 @@ constexpr std::size_t MaxWordLength = 25;
 extern const std::array<std::string_view, KeywordCount> KeywordTable;
 
 // Entry number 1..245 of the word (compared without regard to the case of a..z), or 0 when
-// it is not in the table. The word must be shorter than MaxWordLength.
+// it is not in the table.
 int LookupKeyword(std::string_view word);
 
 // The spelling of entry k (1-based).

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t CorpusLimit = 48u << 20;
-constexpr int Rounds = 3;
+constexpr std::uintmax_t CorpusLimit = 24u << 20;
+constexpr int Rounds = 2;
 
 // A keyboard that never has a key, a fixed clock, messages dropped.
 class QuietHost final : public qex::Host {

@@ -33,19 +33,24 @@ bool MoreSource(Run& run) {
   return true;
 }
 
+// ReadNext when the read-ahead buffer is used up or holds the Ctrl-Z.
+[[gnu::noinline]] void ReadNextRefill(Run& run) {
+  if (MoreSource(run)) {
+    run.scanner.pendingChar = run.input.bytes[run.input.next++];
+  } else {
+    FinishRun(run, UnexpectedEndMessage);
+  }
+}
+
 // The next source byte into pendingChar; at the end of the source the run ends with the
 // warning.
-void ReadNext(Run& run) {
+inline void ReadNext(Run& run) {
   SourceBuffer& input = run.input;
   if (input.next < input.length && input.bytes[input.next] != CtrlZ) {
     run.scanner.pendingChar = input.bytes[input.next++];
     return;
   }
-  if (MoreSource(run)) {
-    run.scanner.pendingChar = input.bytes[input.next++];
-  } else {
-    FinishRun(run, UnexpectedEndMessage);
-  }
+  ReadNextRefill(run);
 }
 
 void EmitAndAdvance(Run& run) {

@@ -195,6 +195,20 @@ TEST_F(SpaceFillingTest, TinyAtomsPaintTheCentreRow) {
   EXPECT_EQ(At(359, 144), settings.darkColour);
 }
 
+TEST_F(SpaceFillingTest, RimPointJustOutsideTheSphereLiesOnItsOutline) {
+  // The bottom row of this atom has one pixel, and rounding leaves r * r - dz * dz a little
+  // below zero there: the point is taken on the outline, facing straight down.
+  mol.atomCount = 1;
+  mol.atoms[0] = MakeAtom(0, -25, 0, 239);
+  Disk disk = DiskOf(mol.atoms[0], settings);
+  ASSERT_EQ(disk.rows, 72);
+  Real dz = -72.0L / disk.k;
+  ASSERT_LT(239.0L * 239.0L - dz * dz, 0.0L);
+  settings.light = {0.0L, -25.0L, -100000.0L};  // straight below
+  Paint(1);
+  EXPECT_EQ(At(320, 174 + 72), settings.atomColour);
+}
+
 TEST_F(SpaceFillingTest, DitherThresholds) {
   const struct {
     int x, y, threshold;

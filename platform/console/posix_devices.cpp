@@ -26,6 +26,7 @@ termios savedSettings{};
 volatile sig_atomic_t settingsSaved = 0;
 volatile sig_atomic_t terminalState = static_cast<int>(TerminalState::Original);
 volatile sig_atomic_t coloursChanged = 0;
+volatile sig_atomic_t stateBeforeSuspend = static_cast<int>(TerminalState::Original);
 
 termios SettingsFor(TerminalState state) {
   termios settings = savedSettings;
@@ -62,20 +63,21 @@ void EndBySignal(int signalNumber) {
 
 void OnSuspend(int signalNumber) {
   int savedErrno = errno;
-  if (settingsSaved != 0) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);  // keeps terminalState for SIGCONT
+  if (settingsSaved != 0 && terminalState != static_cast<int>(TerminalState::Original)) {
+    stateBeforeSuspend = terminalState;
+    RestoreTerminal();
   }
   signal(signalNumber, SIG_DFL);
-  raise(signalNumber);
+  raise(signalNumber);  // stops once the handler returns (unless nobody could continue it)
   errno = savedErrno;
 }
 
 void OnContinue(int) {
   int savedErrno = errno;
   signal(SIGTSTP, OnSuspend);
-  if (settingsSaved != 0 && terminalState != static_cast<int>(TerminalState::Original)) {
-    termios settings = SettingsFor(static_cast<TerminalState>(terminalState));
-    tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+  if (stateBeforeSuspend != static_cast<int>(TerminalState::Original)) {
+    ApplyState(static_cast<TerminalState>(stateBeforeSuspend));
+    stateBeforeSuspend = static_cast<int>(TerminalState::Original);
   }
   errno = savedErrno;
 }

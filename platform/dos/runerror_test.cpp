@@ -1,6 +1,7 @@
 #include "platform/dos/runerror.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -20,7 +21,7 @@ TEST(RunError, EndsWithTheErrorNumber) {
 
 TEST(RunError, ErrnoValuesGiveErrorNumbers) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / "runerror-test";
+  fs::path folder = fs::temp_directory_path() / ("runerror-test-" + std::to_string(getpid()));
   fs::create_directories(folder);
   std::string missingFile = (folder / "none.zev").string();
   std::string missingFolder = (folder / "none" / "x.zev").string();

@@ -59,11 +59,25 @@ TEST(ConsolePipe, NumberAnswers) {
   EXPECT_EQ(result.exitCode, 106);
 }
 
-TEST(ConsolePipe, RunErrorFlushesFirstAndReportsOnStandardOutput) {
-  RunResult result = Probe({"w:vorher ", "error:2"});
-  EXPECT_EQ(result.out, "vorher Runtime error 002 at 0000:0000.\r\n");
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exitCode, 2);
+TEST(ConsolePipe, TheWayOutFlushesRunsTheCleanupsAndReports) {
+  struct Case {
+    std::vector<std::string> steps;
+    std::string out;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"w:vorher ", "cleanup", "error:2"},
+       "vorher [cleanup]Runtime error 002 at 0000:0000.\r\n",
+       2},
+      {{"w:vorher ", "cleanup", "exit:0"}, "vorher [cleanup]", 0},
+      {{"cleanup", "w:Taste"}, "Taste[cleanup]", 0},
+  };
+  for (const Case& c : cases) {
+    RunResult result = Probe(c.steps);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, c.exitCode);
+  }
 }
 
 TEST(ConsolePipe, BigOutputArrivesWhole) {

@@ -7,6 +7,7 @@
 //   whole   ReadWhole, shows "=N"               real    ReadReal, shows "=V"
 //   big:N   Write N times "x"                   try:N   TryWrite N bytes, shows "T0" at failure
 //   error:N RunError(N)                         exit:N  leave through exit(N)
+//   cleanup AtExit with a function that writes "[cleanup]"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -88,6 +89,8 @@ void Step(std::string_view step) {
     TryMany(number);
   } else if (name == "error") {
     dos::RunError(number);
+  } else if (name == "cleanup") {
+    console::AtExit([] { console::Write("[cleanup]"); });
   } else if (name == "exit") {
     std::exit(number);
   }

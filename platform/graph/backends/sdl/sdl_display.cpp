@@ -14,35 +14,13 @@
 #include "platform/graph/backends/sdl/sdl_keys.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
-
-// The leak checker of sanitizer builds, where it is linked in.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace graph {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// SDL's video set-up reaches the session bus for input methods through libdbus, which keeps
-// allocations for the whole process that nothing frees; the leak checker is told to ignore
-// what is allocated while it runs.
-class IgnoredAllocations {
- public:
-  IgnoredAllocations() {
-    if (__lsan_disable != nullptr) {
-      __lsan_disable();
-    }
-  }
-  ~IgnoredAllocations() {
-    if (__lsan_enable != nullptr) {
-      __lsan_enable();
-    }
-  }
-  IgnoredAllocations(const IgnoredAllocations&) = delete;
-  IgnoredAllocations& operator=(const IgnoredAllocations&) = delete;
-};
 
 // How often the window catches up while a long drawing runs.
 constexpr auto RefreshInterval = std::chrono::milliseconds(30);
@@ -59,10 +37,12 @@ class WindowDisplay final : public Display {
   ~WindowDisplay() override;
 
   void Show() override {
+    const IgnoredAllocations show;
     SDL_ShowWindow(window_);
     Present();
   }
   void Hide() override {
+    const IgnoredAllocations hide;
     SDL_HideWindow(window_);
     SDL_PumpEvents();
   }
@@ -78,6 +58,7 @@ class WindowDisplay final : public Display {
  private:
   void Present();
   void HandleEvents();
+  bool WaitEvent(SDL_Event& event);
   void Handle(const SDL_Event& event);
   SDL_Rect PictureRect() const;
 
@@ -92,6 +73,7 @@ class WindowDisplay final : public Display {
 };
 
 WindowDisplay::~WindowDisplay() {
+  const IgnoredAllocations tearDown;
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
@@ -118,6 +100,7 @@ SDL_Rect WindowDisplay::PictureRect() const {
 }
 
 void WindowDisplay::Present() {
+  const IgnoredAllocations present;
   lastPresent_ = Clock::now();
   if (frame.width <= 0) {
     return;
@@ -186,7 +169,13 @@ void WindowDisplay::Handle(const SDL_Event& event) {
   }
 }
 
+bool WindowDisplay::WaitEvent(SDL_Event& event) {
+  const IgnoredAllocations wait;
+  return SDL_WaitEventTimeout(&event, WaitSliceMs) != 0;
+}
+
 void WindowDisplay::HandleEvents() {
+  const IgnoredAllocations pump;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     Handle(event);
@@ -219,7 +208,7 @@ char WindowDisplay::ReadKey() {
       return key;
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, WaitSliceMs) != 0) {
+    if (WaitEvent(event)) {
       Handle(event);
     }
   }
@@ -247,10 +236,8 @@ std::unique_ptr<Display> OpenWindowDisplay() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  // Software rendering: a 640 x 480 picture needs no graphics driver, and none is loaded.
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -15,6 +15,7 @@
 #include "platform/console/console.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
 
 extern char** environ;
@@ -108,6 +109,7 @@ void TerminalDisplay::Draw() {
   if (frame.width <= 0) {
     return;
   }
+  const IgnoredAllocations drawing;  // glib's type system keeps what chafa registers
   const TerminalSize size = QueryTerminalSize();
   const bool pixelSize = size.pixelWidth > 0 && size.pixelHeight > 0;
   const int cellWidth = pixelSize ? size.pixelWidth / size.columns : 10;
@@ -162,6 +164,7 @@ std::unique_ptr<Display> OpenTerminalDisplay() {
   if (!console::OutputIsTerminal()) {
     return nullptr;
   }
+  const IgnoredAllocations detection;
   ChafaTermInfo* termInfo = chafa_term_db_detect(chafa_term_db_get_default(), environ);
   if (termInfo == nullptr) {
     return nullptr;

@@ -1,0 +1,74 @@
+// The picture in the terminal itself: no display, standard output a terminal (tmux's).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/support/process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A tmux server of the test's own (its own socket), killed when the object goes.
+class Tmux {
+ public:
+  Tmux() : socket_("graph-test-" + std::to_string(getpid())) {}
+  ~Tmux() { Run("kill-server"); }
+  std::string Run(const std::string& arguments) const {
+    std::string out;
+    const std::string command =
+        "TERM=xterm timeout 10 tmux -L " + socket_ + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+      return out;
+    }
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+      out.append(buffer, got);
+    }
+    pclose(pipe);
+    return out;
+  }
+
+ private:
+  std::string socket_;
+};
+
+TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "tmux is not installed: the terminal picture is not tested";
+  }
+  Tmux tmux;
+  const std::string demo = testing_support::ProgramPath("graph_demo");
+  tmux.Run("new-session -d -x 100 -y 40 'env -u DISPLAY -u WAYLAND_DISPLAY -u BGI_SNAPSHOT " +
+           demo + " 3 1; echo ended $?; sleep 10'");
+  std::string screen;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::this_thread::sleep_for(100ms);
+    screen = tmux.Run("capture-pane -p");
+    if (screen.find("\xE2\x96") != std::string::npos) {  // U+2580..U+25BF: blocks, shapes
+      break;
+    }
+  }
+  EXPECT_NE(screen.find("\xE2\x96"), std::string::npos) << screen;
+  tmux.Run("send-keys t");  // to text mode and back
+  std::this_thread::sleep_for(300ms);
+  tmux.Run("send-keys q");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::this_thread::sleep_for(100ms);
+    screen = tmux.Run("capture-pane -p");
+    if (screen.find("ended") != std::string::npos) {
+      break;
+    }
+  }
+  EXPECT_NE(screen.find("ended 0"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("\xE2\x96"), std::string::npos) << screen;  // the picture is gone
+}
+
+}  // namespace
