@@ -33,9 +33,10 @@ void ExitHandler() {
 
 // Makes the terminal show the attribute of the text about to be written.
 void ShowAttribute(ConsoleState& state) {
-  if (state.modes.outputTerminal && state.shownAttr != state.textAttr) {
+  if (state.modes.outputTerminal && (!state.shownKnown || state.shownAttr != state.textAttr)) {
     state.pending += SgrFor(state.textAttr);
     state.shownAttr = state.textAttr;
+    state.shownKnown = true;
     NoteColoursChanged(state.shownAttr != 0x07);
   }
 }
@@ -84,6 +85,7 @@ void AttachDevices(OutputDevice* output, InputDevice* input, Modes modes) {
   state.outputFailed = false;
   state.textAttr = 0x07;
   state.shownAttr = 0x07;
+  state.shownKnown = true;
   ResetKeyboard();
 }
 
@@ -116,7 +118,7 @@ bool PrepareExit() {
     state.cleanups[static_cast<std::size_t>(i)]();
   }
   lostWrite = (state.pendingFromWrite && !FlushPending(false)) || lostWrite;
-  if (state.modes.outputTerminal && state.shownAttr != 0x07) {
+  if (state.modes.outputTerminal && (!state.shownKnown || state.shownAttr != 0x07)) {
     state.textAttr = 0x07;
     ShowAttribute(state);
   }
@@ -156,6 +158,14 @@ bool TryWrite(std::string_view text) {
 
 bool Flush() {
   return FlushPending(false);
+}
+
+bool WriteRaw(std::string_view bytes) {
+  ConsoleState& state = State();
+  state.pending += bytes;
+  state.shownKnown = false;
+  NoteColoursChanged(state.modes.outputTerminal);
+  return FlushIfFull(false);
 }
 
 void ClrScr() {

@@ -64,6 +64,11 @@ bool TryWrite(std::string_view text);
 // also passed on before a key or a line is read, when KeyPressed is asked, and at the end.
 bool Flush();
 
+// Passes bytes to standard output unchanged, in order with the console's text (for another
+// layer's own escape sequences); the console sets its colours again before its next text.
+// Reports failure as TryWrite does.
+bool WriteRaw(std::string_view bytes);
+
 // Clears the screen and puts the cursor home (writes nothing when output is not a terminal).
 void ClrScr();
 

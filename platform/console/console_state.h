@@ -20,6 +20,7 @@ struct ConsoleState {
   bool outputFailed = false;             // a write failed; output is dropped from then on
   std::uint8_t textAttr = 0x07;          // attribute of the text written from now on
   std::uint8_t shownAttr = 0x07;         // attribute the terminal shows now
+  bool shownKnown = true;                // false: raw bytes may have changed the colours
   KeySource* keySource = nullptr;        // the installed key source, or nullptr
   std::array<void (*)(), 8> cleanups{};  // functions registered with AtExit
   int cleanupCount = 0;                  // how many of them there are

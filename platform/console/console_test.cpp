@@ -120,6 +120,15 @@ TEST_F(ConsoleTest, TerminalOutputHasGlyphsColoursAndClearing) {
   EXPECT_EQ(journal, "a☺\x1b[0;94m\x1b[H\x1b[2JTäß\r\n\x1b[0m\x1b[K");
 }
 
+TEST_F(ConsoleTest, RawBytesPassUnchangedAndTheColoursAreSetAgain) {
+  Attach(true);
+  Write("a");
+  WriteRaw("\x1b[31m\xE2\x96\x80");
+  Write("b");
+  Flush();
+  EXPECT_EQ(journal, "a\x1b[31m\xE2\x96\x80\x1b[0mb");
+}
+
 TEST_F(ConsoleTest, PipeKeysAreBytesAndLinesRunToLineFeed) {
   Attach(false, {"q\x1b[A\xE1", "bc\r\n", "\n", "lang genug\r\n", "Rest"});
   EXPECT_EQ(Keys(5), "q\x1b[A\xE1");

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "tests/graph/window_close.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -128,38 +130,71 @@ Box BoxOf(const Screenshot& shot, std::uint32_t colour) {
   return box;
 }
 
-TEST(Window, ShowsThePictureAsFourToThreeAndPassesKeysOn) {
-  if (!OnPath("Xvfb")) {
-    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";
+// The demo program on a display of the test's own, run on a thread of its own.
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) {
+      GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";
+    }
+    ASSERT_TRUE(OnPath("xdotool") && OnPath("import")) << "needs xdotool and imagemagick";
+    ASSERT_FALSE(display_.Name().empty()) << "Xvfb did not start";
   }
-  ASSERT_TRUE(OnPath("xdotool") && OnPath("import")) << "needs xdotool and imagemagick";
-  VirtualDisplay display;
-  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-
-  testing_support::RunResult run;
-  std::thread program([&] {
-    testing_support::RunOptions options;
-    options.args = {"3", "1"};  // 640 x 350, shown 4:3
-    options.env = {"DISPLAY=" + display.Name()};
-    run = testing_support::RunProgram(testing_support::ProgramPath("graph_demo"), options);
-  });
-
-  // Wait for the picture: the red square, 100 x 100 pixels of the mode.
-  Box red;
-  for (int attempt = 0; attempt < 100 && red.right < 0; ++attempt) {
-    std::this_thread::sleep_for(100ms);
-    red = BoxOf(TakeScreenshot(display.Name()), 0xAA0000);
+  void TearDown() override {
+    if (program_.joinable()) {
+      program_.join();
+    }
   }
+  void Start(std::vector<std::string> args) {
+    program_ = std::thread([this, args] {
+      testing_support::RunOptions options;
+      options.args = args;
+      options.env = {"DISPLAY=" + display_.Name()};
+      run_ = testing_support::RunProgram(testing_support::ProgramPath("graph_demo"), options);
+    });
+  }
+  // Waits for the red square of the demo's picture and gives where it is on the screen.
+  Box WaitForPicture() {
+    Box red;
+    for (int attempt = 0; attempt < 100 && red.right < 0; ++attempt) {
+      std::this_thread::sleep_for(100ms);
+      red = BoxOf(TakeScreenshot(display_.Name()), 0xAA0000);
+    }
+    return red;
+  }
+  testing_support::RunResult Finish() {
+    program_.join();
+    return run_;
+  }
+
+  VirtualDisplay display_;
+  std::thread program_;
+  testing_support::RunResult run_;
+};
+
+TEST_F(WindowTest, ShowsThePictureAsFourToThreeAndPassesKeysOn) {
+  Start({"3", "1"});  // 640 x 350, shown 4:3
+  const Box red = WaitForPicture();
   EXPECT_EQ(red.Width(), 100);
   EXPECT_NEAR(red.Height(), 100 * 480 / 350, 1);  // stretched to square pixels
-
-  const std::string window = OnDisplay(display.Name(), "xdotool search --name '^graph_demo$'");
+  const std::string window = OnDisplay(display_.Name(), "xdotool search --name '^graph_demo$'");
   EXPECT_FALSE(window.empty()) << "no window titled with the program's name";
-  OnDisplay(display.Name(),
+  OnDisplay(display_.Name(),
             "xdotool search --name '^graph_demo$' windowfocus --sync key --delay 50 x Left q");
-  program.join();
+  const auto run = Finish();
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "size 640x350\r\nkey 120\r\nkey 0 75\r\nkey 113\r\n");
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
+  Start({});
+  EXPECT_GE(WaitForPicture().right, 0);
+  const std::string window = OnDisplay(display_.Name(), "xdotool search --name '^graph_demo$'");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(graph_test::RequestWindowClose(display_.Name(), std::stoul(window)));
+  const auto run = Finish();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "size 640x480\r\n");
 }
 
 }  // namespace
