@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -188,13 +187,29 @@ TEST_F(QexRun, AppendCutsAtCtrlZNearTheEnd) {
   EXPECT_EQ(File("list.txt"), PlainOut);
 }
 
+// True when the text matches the pattern, in which "#" stands for any digit.
+bool MatchesDigits(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (pattern[i] == '#' ? !digit : pattern[i] != text[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 TEST_F(QexRun, PrinterKindToAFileHasDatedHeaders) {
   ASSERT_EQ(Qex({"test.pas", "out.lst", "prn", "-c"}).exitCode, 0);
-  const std::string out = File("OUT.LST");
-  const std::regex page(
-      "\r\n\n {8}\\d\\d\\.\\d\\d\\.\\d\\d  \\d\\d:\\d\\d:\\d\\d  Seite  1 {36}Test\\.pas\r\n\n\n"
-      " {8}program test;\r\n {8}begin\r\n {10}writeln\\('x'\\) \\{ hi \\}\r\n {8}end\\.\r\n\r\f");
-  EXPECT_TRUE(std::regex_match(out, page)) << out;
+  const std::string m8(8, ' ');
+  EXPECT_TRUE(MatchesDigits(File("OUT.LST"), "\r\n\n" + m8 + "##.##.##  ##:##:##  Seite  1" +
+                                                 std::string(36, ' ') + "Test.pas\r\n\n\n" + m8 +
+                                                 "program test;\r\n" + m8 + "begin\r\n" + m8 +
+                                                 "  writeln('x') { hi }\r\n" + m8 +
+                                                 "end.\r\n\r\x0C"))
+      << File("OUT.LST");
   ASSERT_EQ(Qex({"test.pas", "out.lst", "prn", "-p"}).exitCode, 0);
   EXPECT_EQ(File("OUT.LST").substr(File("OUT.LST").size() - 6), "END.\r\n");
 }
