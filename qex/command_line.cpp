@@ -155,7 +155,10 @@ int RunQex(const std::vector<std::string>& args, Platform& platform) {
   }
   std::unique_ptr<Target> target = platform.OpenTarget(line.targetName, line.append);
   if (!target) {
-    FinishRun(*run, "QEX - Fehler beim \x99" "ffnen der Datei '" + line.targetName + "'");
+    FinishRun(*run,
+              "QEX - Fehler beim \x99"
+              "ffnen der Datei '" +
+                  line.targetName + "'");
     return run->exitCode;
   }
   run->target = target.get();

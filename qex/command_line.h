@@ -16,8 +16,8 @@ constexpr std::size_t MaxNameLength = 80;
 
 // What the command line asks for.
 struct CommandLine {
-  std::string sourceName;       // first letter upper-cased, ".PAS" added without a "."
-  std::string targetName;       // upper-cased, the source's extension added without a "."
+  std::string sourceName;  // first letter upper-cased, ".PAS" added without a "."
+  std::string targetName;  // upper-cased, the source's extension added without a "."
   TargetKind kind = TargetKind::Console;
   bool convertKeywords = true;  // no "-C"
   bool append = false;          // "-A"

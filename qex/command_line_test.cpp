@@ -61,8 +61,7 @@ TEST(QexCommandLine, NamesAreCutTo80) {
   const CommandLine cut = ParseCommandLine({longName, "out"});
   EXPECT_EQ(cut.sourceName, "N" + std::string(79, 'n'));
   EXPECT_EQ(cut.targetName, "OUT");
-  EXPECT_EQ(ParseCommandLine({std::string(78, 'n')}).sourceName,
-            "N" + std::string(77, 'n') + ".P");
+  EXPECT_EQ(ParseCommandLine({std::string(78, 'n')}).sourceName, "N" + std::string(77, 'n') + ".P");
   const CommandLine line = ParseCommandLine({"a.pas", std::string(79, 'o')});
   EXPECT_EQ(line.targetName, std::string(79, 'O') + ".");
 }

@@ -52,9 +52,10 @@ TEST(QexKeywordTable, FindsEveryWordFromAnySpelling) {
 }
 
 TEST(QexKeywordTable, NearMissesAreNotFound) {
-  for (const char* word : {"a", "b", "z", "beginning", "begi", "bar3", "bar3dx", "getz", "closeg",
-                           "abso", "absolutely", "xo", "xorx", "writelnx", "ab", "zzzz", "e5",
-                           "x1", "counter", "shortin", "aaaaaaaaaaaaaaaaaaaaaaaa"}) {
+  for (const char* word :
+       {"a",    "b",      "z",    "beginning",  "begi",    "bar3",    "bar3dx",
+        "getz", "closeg", "abso", "absolutely", "xo",      "xorx",    "writelnx",
+        "ab",   "zzzz",   "e5",   "x1",         "counter", "shortin", "aaaaaaaaaaaaaaaaaaaaaaaa"}) {
     EXPECT_EQ(LookupKeyword(word), 0) << word;
   }
   const int bar = LookupKeyword("bar");

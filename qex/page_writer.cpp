@@ -228,7 +228,9 @@ void KeywordOn(Run& run, std::uint16_t styleIndex) {
   run.writer.styleIndex = styleIndex;
   const TargetKind kind = run.settings.kind;
   if (kind == TargetKind::NecP6 && styleIndex == 2) {
-    PutText(run, "\x1B" "E");
+    PutText(run,
+            "\x1B"
+            "E");
   } else if (kind == TargetKind::Norton && styleIndex == 2) {
     PutText(run, "^B");
   }
@@ -240,7 +242,9 @@ void KeywordOff(Run& run) {
   const TargetKind kind = run.settings.kind;
   const std::uint16_t styleIndex = run.writer.styleIndex;
   if (kind == TargetKind::NecP6 && styleIndex == 2) {
-    PutText(run, "\x1B" "F");
+    PutText(run,
+            "\x1B"
+            "F");
   } else if (kind == TargetKind::Norton && styleIndex == 2) {
     PutText(run, "^N");
   }
@@ -250,7 +254,9 @@ void KeywordOff(Run& run) {
 void CommentOn(Run& run) {
   run.writer.inComment = true;
   if (run.settings.kind == TargetKind::NecP6) {
-    PutText(run, "\x1B" "4");
+    PutText(run,
+            "\x1B"
+            "4");
   }
   SetConsoleAttribute(run, 1);
 }
@@ -258,7 +264,9 @@ void CommentOn(Run& run) {
 void CommentOff(Run& run) {
   run.writer.inComment = false;
   if (run.settings.kind == TargetKind::NecP6) {
-    PutText(run, "\x1B" "5");
+    PutText(run,
+            "\x1B"
+            "5");
   }
   SetConsoleAttribute(run, 0);
 }

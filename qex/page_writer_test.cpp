@@ -10,8 +10,8 @@ namespace qex {
 namespace {
 
 using testing::Format;
-using testing::Formatted;
 using testing::FormatOptions;
+using testing::Formatted;
 
 const std::string Header1 = "\r\n\n" + std::string(8, ' ') + "24.02.89  14:05:09  Seite  1" +
                             std::string(36, ' ') + "Test.PAS\r\n\n\n";
@@ -64,7 +64,8 @@ TEST(QexPageWriter, TabsWrapsAndByteFilter) {
       {TargetKind::Printer, x100 + "\r\n",
        Header1 + m8 + std::string(72, 'x') + "\r\n" + m8 + std::string(28, 'x') + "\r\n\r\x0C"},
       {TargetKind::Plain, x100 + "\r\n", x100 + "\r\n"},
-      {TargetKind::Plain, Bytes("a\rb\x0C\x00\x01\x02\x07\x08\x0B\x1B\x1F\x7F\xFF c\x03\x04\x05\x06\x15\x80\xFE\r\n"),
+      {TargetKind::Plain,
+       Bytes("a\rb\x0C\x00\x01\x02\x07\x08\x0B\x1B\x1F\x7F\xFF c\x03\x04\x05\x06\x15\x80\xFE\r\n"),
        "ab c\x03\x04\x05\x06\x15\x80\xFE\r\n"},
       {TargetKind::Plain, "a\r\r\n\r\nb\n", "a\r\n\r\nb\r\n"},
       {TargetKind::Printer, "\r\nx\r\n", Header1 + "\r\n" + m8 + "x\r\n\r\x0C"},
@@ -103,8 +104,8 @@ TEST(QexPageWriter, PrinterPagesHeadersAndFinalFeed) {
   // 60 text lines per page on the standard printer, 63 on the NEC P6.
   const Formatted two = FormatAs(TargetKind::Printer, Lines(61, "L"));
   const std::string page2 = "\r\n\n" + std::string(8, ' ') + "24.02.89  14:05:09  Seite  2";
-  EXPECT_EQ(two.bytes, Header1 + Lines(60, "        L") + "\r\x0C" + page2 +
-                           std::string(36, ' ') + "Test.PAS\r\n\n\n" + "        L\r\n\r\x0C");
+  EXPECT_EQ(two.bytes, Header1 + Lines(60, "        L") + "\r\x0C" + page2 + std::string(36, ' ') +
+                           "Test.PAS\r\n\n\n" + "        L\r\n\r\x0C");
   EXPECT_EQ(FormatAs(TargetKind::Printer, Lines(61, "L"), false).bytes,
             two.bytes.substr(0, two.bytes.size() - 2));
   // An empty last page gets no extra feed.
@@ -119,9 +120,18 @@ TEST(QexPageWriter, MarkupPausesAroundThePageHeader) {
   const std::string source = "{" + Lines(70, "c") + "} begin\r\n";
   const std::string out = FormatAs(TargetKind::NecP6, source).bytes;
   const std::string header2 = "\r\n\n24.02.89  14:05:09  Seite  2";
-  EXPECT_NE(out.find("c\r\n\r\x0C\x1B" "5" + header2), std::string::npos);
-  EXPECT_NE(out.find("Test.PAS\r\n\n\n\x1B" "4c\r\n"), std::string::npos);
-  EXPECT_NE(out.find("}\x1B" "5 \x1B" "EBEGIN\x1B" "F\r\n"), std::string::npos);
+  EXPECT_NE(out.find("c\r\n\r\x0C\x1B"
+                     "5" +
+                     header2),
+            std::string::npos);
+  EXPECT_NE(out.find("Test.PAS\r\n\n\n\x1B"
+                     "4c\r\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("}\x1B"
+                     "5 \x1B"
+                     "EBEGIN\x1B"
+                     "F\r\n"),
+            std::string::npos);
 }
 
 TEST(QexPageWriter, HeaderNameFitsTheLine) {
@@ -151,8 +161,7 @@ TEST(QexPageWriter, ConsoleColoursAndScreenPause) {
   const Formatted run = Format(Lines(80, "L"), options);
   // After 23 text lines the prompt; "x" shows one more screenful, the blank ends pausing.
   const std::string pause = Prompt + "\r<clr>";
-  EXPECT_EQ(run.bytes, "\r\n\n" + Lines(23, "L") + pause + Lines(23, "L") + pause +
-                           Lines(34, "L"));
+  EXPECT_EQ(run.bytes, "\r\n\n" + Lines(23, "L") + pause + Lines(23, "L") + pause + Lines(34, "L"));
   EXPECT_EQ(run.exitCode, 0);
 
   options.keys = "\x1B";  // ESC at the pause ends at once
@@ -171,8 +180,7 @@ TEST(QexPageWriter, KeysWhileCopying) {
   options.kind = TargetKind::Console;
   // ESC in an unfinished line: copying stops, the line is ended, the forced pause shows.
   options.keys = "\x1Bq";
-  EXPECT_EQ(Format("abc def\r\nxyz\r\n", options).bytes,
-            "\r\n\nabc\r\n" + Prompt + "\r<clr>");
+  EXPECT_EQ(Format("abc def\r\nxyz\r\n", options).bytes, "\r\n\nabc\r\n" + Prompt + "\r<clr>");
   options.keys = "\x1B\x1B";
   EXPECT_EQ(Format("abc def\r\nxyz\r\n", options).bytes, "\r\n\nabc\r\n" + Prompt);
   // A blank pressed during output switches pausing off.

@@ -34,9 +34,8 @@ class QuietHost final : public qex::Host {
 bool IsPascal(const fs::path& path) {
   const std::string ext = path.extension().string();
   std::string name = path.string();
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-    return static_cast<char>(std::tolower(c));
-  });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   // The graphics and console units are left out of the input altogether.
   return (ext == ".pp" || ext == ".pas" || ext == ".inc") &&
          name.find("graph") == std::string::npos && name.find("crt") == std::string::npos;
@@ -56,7 +55,8 @@ std::uintmax_t BuildCorpus(const fs::path& root, const fs::path& corpus) {
   std::vector<char> buffer(1 << 16);
   for (const fs::path& file : files) {
     std::FILE* in = std::fopen(file.c_str(), "rb");
-    for (std::size_t got = 0; in != nullptr && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) {
+    for (std::size_t got = 0;
+         in != nullptr && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) {
       const auto end = std::remove(buffer.begin(), buffer.begin() + static_cast<long>(got), '\x1A');
       total += std::fwrite(buffer.data(), 1, static_cast<std::size_t>(end - buffer.begin()), out);
     }
@@ -136,8 +136,9 @@ int main(int argc, char** argv) {
     const std::string label = std::string("qex ") + kind.word + " (formatter)";
     Report(label.c_str(), bytes, inProcess);
 #ifdef QEX_PROGRAM
-    const std::string command = "cd '" + dir.string() + "' && '" QEX_PROGRAM "' corpus.pas out.lst " +
-                                kind.word + " < /dev/null > /dev/null";
+    const std::string command = "cd '" + dir.string() +
+                                "' && '" QEX_PROGRAM "' corpus.pas out.lst " + kind.word +
+                                " < /dev/null > /dev/null";
     const std::string programLabel = std::string("qex ") + kind.word + " (program)";
     Report(programLabel.c_str(), bytes, Best([&] { return std::system(command.c_str()); }));
 #endif

@@ -15,8 +15,8 @@ enum class TargetKind : std::uint8_t { Console, Printer, NecP6, Plain, Norton };
 
 // Names and switches of the run, filled by the command line.
 struct RunSettings {
-  std::string sourceName;       // as opened and shown in messages and headers (<= 80)
-  std::string targetName;       // as opened and shown in messages (<= 80)
+  std::string sourceName;  // as opened and shown in messages and headers (<= 80)
+  std::string targetName;  // as opened and shown in messages (<= 80)
   TargetKind kind = TargetKind::Plain;
   bool convertKeywords = true;  // false with "-C"
   bool sourceOpen = false;      // the source must be closed at the end

@@ -13,10 +13,18 @@ using testing::Format;
 using testing::FormatOptions;
 
 // The markup of the NEC P6 kind makes both token kinds visible.
-const std::string BoldOn = "\x1B" "E";
-const std::string BoldOff = "\x1B" "F";
-const std::string ItalicOn = "\x1B" "4";
-const std::string ItalicOff = "\x1B" "5";
+const std::string BoldOn =
+    "\x1B"
+    "E";
+const std::string BoldOff =
+    "\x1B"
+    "F";
+const std::string ItalicOn =
+    "\x1B"
+    "4";
+const std::string ItalicOff =
+    "\x1B"
+    "5";
 
 std::string Bold(const std::string& word) {
   return BoldOn + word + BoldOff;
@@ -82,7 +90,7 @@ TEST(QexScanner, WithoutConversionEveryByteGoesThroughUnmarked) {
 
 TEST(QexScanner, SourceEndingInsideATokenGivesTheWarning) {
   const ScanCase cases[] = {
-      {"x := 1; end", "x := 1; \r\n"},      // the word at the end is not written
+      {"x := 1; end", "x := 1; \r\n"},          // the word at the end is not written
       {"{ open\r\n", ItalicOn + "{ open\r\n"},  // markup stays open
       {"(* open *\r\n", ItalicOn + "(* open *\r\n"},
       {"'abc", "'abc\r\n"},
@@ -119,7 +127,9 @@ TEST(QexScanner, LastCharacterOfTheSourceIsKept) {
       {"x;\r\n", "x;\r\n"},
       {"x;\n", "x;\r\n"},
       {"x;\r\n\x1A", "x;\r\n"},
-      {"x;\r\n\x1A" "garbage\r\n", "x;\r\n"},
+      {"x;\r\n\x1A"
+       "garbage\r\n",
+       "x;\r\n"},
       {"x;\r\n\r\n", "x;\r\n\r\n"},
       {"x;\r", "x;\r\n"},
   };

@@ -23,7 +23,7 @@ class MemoryTarget final : public Target {
   bool Close() override;
   bool Immediate() const override { return immediate_; }
   std::size_t failAfter = static_cast<std::size_t>(-1);  // bytes accepted before failing
-  bool failClose = false;                                 // Close reports a failure
+  bool failClose = false;                                // Close reports a failure
   int closeCount = 0;
 
  private:
@@ -76,9 +76,9 @@ struct FormatOptions {
   TargetKind kind = TargetKind::Plain;
   bool convertKeywords = true;
   bool finalPageFeed = true;
-  std::string keys;            // key script
-  std::size_t keyDelay = 0;    // polls before the first key is offered
-  bool immediate = true;       // target takes each byte at once
+  std::string keys;          // key script
+  std::size_t keyDelay = 0;  // polls before the first key is offered
+  bool immediate = true;     // target takes each byte at once
   std::string sourceName = "Test.PAS";
   std::size_t failAfter = static_cast<std::size_t>(-1);
 };

@@ -108,7 +108,9 @@ TEST_F(QexRun, MessagesAndExitCodes) {
   const Case cases[] = {
       {{"nope"}, "\r\nQEX - Fehler: Datei 'Nope.PAS' nicht gefunden\r\n"},
       {{"test.pas", "test"}, "\r\nQEX - Fehler: Ein- und Ausgabedatei 'Test.pas' identisch\r\n"},
-      {{"test.pas", "nodir/x.txt"}, "\r\nQEX - Fehler beim \x99" "ffnen der Datei 'NODIR/X.TXT'\r\n"},
+      {{"test.pas", "nodir/x.txt"},
+       "\r\nQEX - Fehler beim \x99"
+       "ffnen der Datei 'NODIR/X.TXT'\r\n"},
       {{"test.pas", "full.dev"}, "QEX - Fehler bei der Ausgabe nach 'FULL.DEV'\r\n"},
       {{"test.pas", "full.dev", "x", "-a"}, "QEX - Fehler bei der Ausgabe nach 'FULL.DEV'\r\n"},
   };
@@ -204,11 +206,10 @@ bool MatchesDigits(const std::string& text, const std::string& pattern) {
 TEST_F(QexRun, PrinterKindToAFileHasDatedHeaders) {
   ASSERT_EQ(Qex({"test.pas", "out.lst", "prn", "-c"}).exitCode, 0);
   const std::string m8(8, ' ');
-  EXPECT_TRUE(MatchesDigits(File("OUT.LST"), "\r\n\n" + m8 + "##.##.##  ##:##:##  Seite  1" +
-                                                 std::string(36, ' ') + "Test.pas\r\n\n\n" + m8 +
-                                                 "program test;\r\n" + m8 + "begin\r\n" + m8 +
-                                                 "  writeln('x') { hi }\r\n" + m8 +
-                                                 "end.\r\n\r\x0C"))
+  EXPECT_TRUE(MatchesDigits(
+      File("OUT.LST"), "\r\n\n" + m8 + "##.##.##  ##:##:##  Seite  1" + std::string(36, ' ') +
+                           "Test.pas\r\n\n\n" + m8 + "program test;\r\n" + m8 + "begin\r\n" + m8 +
+                           "  writeln('x') { hi }\r\n" + m8 + "end.\r\n\r\x0C"))
       << File("OUT.LST");
   ASSERT_EQ(Qex({"test.pas", "out.lst", "prn", "-p"}).exitCode, 0);
   EXPECT_EQ(File("OUT.LST").substr(File("OUT.LST").size() - 6), "END.\r\n");
@@ -271,7 +272,9 @@ TEST_F(QexPrinterDouble, RefusedJobIsAnOutputFailure) {
   const auto gone = PathWith("exit 1\n");  // stops reading at once
   EXPECT_EQ(Qex({"test.pas", "prn"}, "", gone).exitCode, 1);
   const RunResult missing = Qex({"test.pas", "prn"}, "", {"PATH=" + dir_ + "/nowhere"});
-  EXPECT_EQ(missing.out, "\r\nQEX - Fehler beim \x99" "ffnen der Datei 'PRN'\r\n");
+  EXPECT_EQ(missing.out,
+            "\r\nQEX - Fehler beim \x99"
+            "ffnen der Datei 'PRN'\r\n");
   EXPECT_EQ(missing.exitCode, 1);
 }
 
@@ -283,8 +286,8 @@ TEST_F(QexRun, PrintsThroughTheSpooler) {
     GTEST_SKIP() << "no print spooler can be started here (needs root and cupsd)";
   }
   const std::string spool = dir_ + "/spool-test";
-  const RunResult result = Qex({"test.pas", "prn", "prn", "-c"}, "",
-                               {"CUPS_SERVER=" + spool + "/cups.sock"});
+  const RunResult result =
+      Qex({"test.pas", "prn", "prn", "-c"}, "", {"CUPS_SERVER=" + spool + "/cups.sock"});
   std::string job;
   for (int i = 0; i < 200 && job.empty(); ++i) {  // the backend runs after lp returns
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
