@@ -51,6 +51,27 @@ TEST(CurveplotSpline, TangentsOfTheBuiltInData) {
   EXPECT_EQ(k.d[9], -999);
 }
 
+// The equal-slopes rule needs exact equality on both sides: slopes 1, 1, 3, 3 take the
+// right-hand pair (3); slopes that differ by a hair on both sides weigh the inner slopes
+// evenly (about 2).
+TEST(CurveplotSpline, TangentRuleTestsSlopesForExactEquality) {
+  const double hair = std::ldexp(1.0, -30);
+  struct {
+    double y[5];
+    double tangent;
+  } const cases[] = {{{0, 1, 2, 5, 8}, 3}, {{0, 1, 2 + hair, 5 + hair, 8 + 2 * hair}, 2}};
+  for (const auto& tc : cases) {
+    DataSet data;
+    data.pointCount = 5;
+    for (int i = 1; i <= 5; ++i) {
+      data.dataX[i] = i;
+      data.dataY[i] = tc.y[i - 1];
+    }
+    Curve k = Compute(data, 0, 0, 0);
+    EXPECT_NEAR(k.b[3], tc.tangent, 1e-6) << "y3 " << tc.y[2];
+  }
+}
+
 TEST(CurveplotSpline, ExtendEndsExtrapolatesTwoPointsAtEachEnd) {
   DataSet data = BuiltInData();
   RealArray s;
@@ -94,6 +115,20 @@ TEST(CurveplotSpline, SmoothedValuesAndTheCurveThroughThem) {
       EXPECT_NEAR(ValueAt(k, i, 1), ys[i + 1], 1e-12) << "M " << sc.M << " piece " << i;
     }
   }
+}
+
+// A positive tolerance pulls a smoothed value back to the edge of its band from either side
+// and leaves a value inside the band (P = 1, M = 3: 31/15, 3 and 224/45 unbanded).
+TEST(CurveplotSpline, ToleranceBandHoldsSmoothedValuesNearTheData) {
+  DataSet data = BuiltInData();
+  data.dataTol[2] = 0.1;  // 1.8: smoothed above the band
+  data.dataTol[3] = 0.1;  // 3.2: smoothed below the band
+  data.dataTol[5] = 0.5;  // 4.8: smoothed within the band
+  RealArray ys = SmoothValues(9, data.dataX, data.dataY, 3, 1, data.dataTol);
+  EXPECT_NEAR(ys[2], 1.9, 1e-12);
+  EXPECT_NEAR(ys[3], 3.1, 1e-12);
+  EXPECT_NEAR(ys[5], 224.0 / 45, 1e-12);
+  EXPECT_NEAR(ys[8], 121.0 / 15, 1e-12);
 }
 
 TEST(CurveplotSpline, EachPieceMeetsBothDataValues) {

@@ -149,7 +149,10 @@ int RunQex(const std::vector<std::string>& args, Platform& platform) {
   run->source = source.get();
   run->settings.sourceOpen = true;
   run->settings.targetName = line.targetName;
-  if (SameName(line.sourceName, line.targetName)) {
+  // Two spellings of one file are refused too: writing the target would truncate the source
+  // being read, or with "-A" feed the output back into the input without end.
+  if (SameName(line.sourceName, line.targetName) ||
+      platform.SameFile(line.sourceName, line.targetName)) {
     FinishRun(*run, "QEX - Fehler: Ein- und Ausgabedatei '" + line.sourceName + "' identisch");
     return run->exitCode;
   }

@@ -43,6 +43,8 @@ class Platform {
   virtual Host& Services() = 0;
   // Opens the source for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<Source> OpenSource(const std::string& name) = 0;
+  // True when the two names lead to one existing file (through different spellings).
+  virtual bool SameFile(const std::string& sourceName, const std::string& targetName) = 0;
   // Opens the target: "CON" the console, "PRN" the printer, anything else a file or device
   // (appended to when asked and possible, else created); nullptr when that fails.
   virtual std::unique_ptr<Target> OpenTarget(const std::string& name, bool append) = 0;

@@ -105,7 +105,8 @@ void ScreenPause(Run& run) {
   if (run.ended) {
     return;
   }
-  if (!run.target->Write(reinterpret_cast<const std::uint8_t*>(prompt.data()), prompt.size())) {
+  if (!run.target->Write(reinterpret_cast<const std::uint8_t*>(prompt.data()), prompt.size()) ||
+      !run.target->Flush()) {
     OutputFailure(run);
     return;
   }

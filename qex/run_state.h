@@ -29,6 +29,8 @@ class Target {
   virtual ~Target() = default;
   // Passes the bytes on; false when they could not all be written.
   virtual bool Write(const std::uint8_t* bytes, std::size_t count) = 0;
+  // Passes on at once what the device may still hold; false when that failed.
+  virtual bool Flush() { return true; }
   // Finishes the output (flush, end of a print job); false when that failed.
   virtual bool Close() = 0;
   // True for a character device that must receive each byte at once (no buffering).

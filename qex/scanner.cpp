@@ -10,9 +10,9 @@ namespace {
 constexpr std::uint8_t CtrlZ = 0x1A;
 constexpr std::uint8_t Esc = 0x1B;
 
-// True when a source byte can still be read: the source ends at its physical end or at its
-// first Ctrl-Z. Nothing is read once the run has ended.
-bool MoreSource(Run& run) {
+// MoreSource when the read-ahead buffer is used up or holds a Ctrl-Z. Nothing is read once
+// the run has ended.
+[[gnu::noinline]] bool RefillSource(Run& run) {
   SourceBuffer& input = run.input;
   if (input.next == input.length) {
     if (input.exhausted || run.ended) {
@@ -31,6 +31,16 @@ bool MoreSource(Run& run) {
     return false;
   }
   return true;
+}
+
+// True when a source byte can still be read: the source ends at its physical end or at its
+// first Ctrl-Z.
+inline bool MoreSource(Run& run) {
+  const SourceBuffer& input = run.input;
+  if (input.next < input.length && input.bytes[input.next] != CtrlZ) {
+    return true;
+  }
+  return RefillSource(run);
 }
 
 // ReadNext when the read-ahead buffer is used up or holds the Ctrl-Z.

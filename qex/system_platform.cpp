@@ -66,6 +66,7 @@ class ConsoleTarget final : public Target {
   bool Write(const std::uint8_t* bytes, std::size_t count) override {
     return console::TryWrite({reinterpret_cast<const char*>(bytes), count});
   }
+  bool Flush() override { return console::Flush(); }
   bool Close() override { return console::Flush(); }
   bool Immediate() const override { return true; }
 };
@@ -113,6 +114,15 @@ class System final : public Platform {
       return nullptr;
     }
     return std::make_unique<FileSource>(file);
+  }
+
+  bool SameFile(const std::string& sourceName, const std::string& targetName) override {
+    if (targetName == "CON" || targetName == "PRN") {
+      return false;
+    }
+    std::error_code error;
+    return std::filesystem::equivalent(dos::ResolvePath(sourceName), dos::ResolvePath(targetName),
+                                       error);
   }
 
   std::unique_ptr<Target> OpenTarget(const std::string& name, bool append) override {

@@ -20,9 +20,14 @@ std::uint16_t Low16(std::int32_t value) {
   return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
 }
 
-// Reads a yes/no or menu key, upper-cased, and ends the line.
+// Reads a yes/no or menu key, upper-cased, and ends the line. An extended key (0 and its
+// scan code) is one key: its scan code is taken with it, so that it does not stand in front
+// of the next answer typed.
 char ReadMenuKey() {
   char key = dos::UpCase(console::ReadKey());
+  if (key == 0) {
+    console::ReadKey();
+  }
   console::WriteLn();
   return key;
 }

@@ -83,6 +83,7 @@ void AttachDevices(OutputDevice* output, InputDevice* input, Modes modes) {
   state.pending.clear();
   state.pendingFromWrite = false;
   state.outputFailed = false;
+  state.writeLost = false;
   state.textAttr = 0x07;
   state.shownAttr = 0x07;
   state.shownKnown = true;
@@ -100,8 +101,11 @@ bool FlushPending(bool fatalOnWriteFailure) {
   }
   state.pending.clear();
   state.pendingFromWrite = false;
-  if (state.outputFailed && fromWrite && fatalOnWriteFailure) {
-    dos::RunError(dos::DiskWriteError);
+  if (state.outputFailed && fromWrite) {
+    state.writeLost = true;  // whichever flush it was: a failed Write is error 101
+    if (fatalOnWriteFailure) {
+      dos::RunError(dos::DiskWriteError);
+    }
   }
   return !state.outputFailed;
 }
@@ -112,19 +116,17 @@ bool PrepareExit() {
     return true;
   }
   state.exiting = true;
-  bool lostWrite = state.pendingFromWrite && !FlushPending(false);
   FlushPending(false);
   for (int i = state.cleanupCount - 1; i >= 0; --i) {
     state.cleanups[static_cast<std::size_t>(i)]();
   }
-  lostWrite = (state.pendingFromWrite && !FlushPending(false)) || lostWrite;
   if (state.modes.outputTerminal && (!state.shownKnown || state.shownAttr != 0x07)) {
     state.textAttr = 0x07;
     ShowAttribute(state);
   }
   FlushPending(false);
   RestoreTerminal();
-  return !lostWrite;
+  return !state.writeLost;
 }
 
 void TextColor(int colour) {

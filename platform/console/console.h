@@ -61,7 +61,8 @@ void WriteLn(std::string_view text = {});
 bool TryWrite(std::string_view text);
 
 // Passes buffered output on at once; false when that (or an earlier write) failed. Output is
-// also passed on before a key or a line is read, when KeyPressed is asked, and at the end.
+// also passed on when the buffer is full, before a key or a line is read, at the end, and
+// every few hundredths of a second while a program polls KeyPressed.
 bool Flush();
 
 // Passes bytes to standard output unchanged, in order with the console's text (for another

@@ -18,6 +18,7 @@ struct ConsoleState {
   std::string pending;                   // output not yet passed on
   bool pendingFromWrite = false;         // pending holds bytes of Write (a failure is fatal)
   bool outputFailed = false;             // a write failed; output is dropped from then on
+  bool writeLost = false;                // bytes of Write were lost: the way out reports 101
   std::uint8_t textAttr = 0x07;          // attribute of the text written from now on
   std::uint8_t shownAttr = 0x07;         // attribute the terminal shows now
   bool shownKnown = true;                // false: raw bytes may have changed the colours
@@ -31,7 +32,7 @@ struct ConsoleState {
 ConsoleState& State();
 
 // Passes pending output on; a failure of bytes from Write ends the program with error 101
-// when fatalOnWriteFailure is set.
+// when fatalOnWriteFailure is set, else at its end.
 bool FlushPending(bool fatalOnWriteFailure);
 
 // The way out, once: flushes, runs the AtExit functions, resets the colours and restores the

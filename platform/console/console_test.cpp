@@ -169,6 +169,51 @@ TEST_F(ConsoleTest, TerminalLinesAreConvertedFromUtf8) {
   EXPECT_EQ(journal, "{line}Name: ");
 }
 
+TEST_F(ConsoleTest, TypedAheadLinesEndAtTheCrOfRawMode) {
+  Attach(true, {"A5\r7\r\n8\n"});  // a key and three answers pasted at once
+  EXPECT_EQ(Keys(1), "A");
+  EXPECT_EQ(ReadLine(10), "5");
+  EXPECT_EQ(ReadLine(10), "7");
+  EXPECT_EQ(ReadLine(10), "8");
+}
+
+TEST_F(ConsoleTest, TerminalReportsAreNoWaitingKey) {
+  struct Case {
+    const char* typed;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"\x1b[200~", false},  // a sequence that is no key: ReadKey would wait
+      {"\x1b[I\x1b[A", true},
+      {"\x1b", true},  // Esc, or the start of a sequence: ReadKey tells them apart
+      {"\xC3", true},
+  };
+  for (const Case& c : cases) {
+    Attach(true, {c.typed});
+    EXPECT_EQ(KeyPressed(), c.pressed) << c.typed + 1;
+  }
+}
+
+// Standard input at its end, counting how often it is asked.
+class EndedInput : public InputDevice {
+ public:
+  int reads = 0;
+  long Read(char*, std::size_t, int) override {
+    ++reads;
+    return -1;
+  }
+};
+
+TEST_F(ConsoleTest, TheEndOfAPipeIsFinal) {
+  EndedInput ended;
+  AttachDevices(&output_, &ended, Modes{});
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_FALSE(KeyPressed());  // polled after every word: no system call each time
+  }
+  EXPECT_EQ(ended.reads, 1);
+  EXPECT_EXIT(ReadKey(), ::testing::ExitedWithCode(100), "");
+}
+
 TEST_F(ConsoleTest, KeySourceTakesOverKeysButNotLines) {
   struct TwoKeys : KeySource {
     bool KeyPressed() override { return true; }

@@ -3,6 +3,7 @@
 // decoded into keys (escape sequences, UTF-8) and lines are converted from UTF-8. End of input
 // while a key or a line is awaited ends the program with error 100.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -19,15 +20,27 @@ namespace {
 // How long the rest of an escape sequence may take to arrive after its start.
 constexpr int SequenceWaitMs = 50;
 
+// How often a program that polls the keyboard has its output passed on. A program polls
+// between small pieces of output (qex after every word), so passing it on at every poll
+// would cost a write per word; this often, a user still sees the text as it comes.
+constexpr auto PollFlushInterval = std::chrono::milliseconds(20);
+
 class StandardKeySource : public KeySource {
  public:
   bool KeyPressed() override {
     State().input->KeyMode();
-    FlushPending(false);
-    if (!keys_.empty() || Buffered() > 0) {
-      return true;
+    FlushNowAndThen();
+    for (;;) {
+      if (!keys_.empty()) {
+        return true;
+      }
+      if (Buffered() == 0 && Fill(0) <= 0) {
+        return false;
+      }
+      if (!State().modes.inputTerminal || !DropNonKey()) {
+        return true;
+      }
     }
-    return Fill(0) > 0;
   }
 
   char ReadKey() override {
@@ -46,13 +59,19 @@ class StandardKeySource : public KeySource {
     FlushPending(true);
     std::string ahead = keys_;  // keys taken ahead start the line
     keys_.clear();
+    // Typed in raw mode before the line was asked for (type-ahead, a paste), Enter came as
+    // CR: on a terminal a CR (with an LF after it) ends the line too.
+    const bool terminal = State().modes.inputTerminal;
     std::string line;
     for (;;) {
       std::string_view data(buffer_.data() + begin_, Buffered());
-      std::size_t end = data.find('\n');
+      std::size_t end = terminal ? data.find_first_of("\r\n") : data.find('\n');
       line.append(data.substr(0, end));
       begin_ += end == std::string_view::npos ? data.size() : end + 1;
       if (end != std::string_view::npos) {
+        if (terminal && data[end] == '\r' && Buffered() > 0 && buffer_[begin_] == '\n') {
+          ++begin_;
+        }
         break;
       }
       if (Fill(-1) <= 0) {
@@ -76,13 +95,28 @@ class StandardKeySource : public KeySource {
     begin_ = 0;
     end_ = 0;
     keys_.clear();
+    ended_ = false;
+    lastFlush_ = {};
   }
 
  private:
   std::size_t Buffered() const { return end_ - begin_; }
 
+  void FlushNowAndThen() {
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastFlush_ >= PollFlushInterval) {
+      FlushPending(false);
+      lastFlush_ = now;
+    }
+  }
+
   // Reads more bytes behind the buffered ones; the count, 0 when none came in time, -1 at end.
+  // The end of a pipe or file is final: it is not asked again (a poll at every word would
+  // otherwise cost two system calls each).
   long Fill(int timeoutMs) {
+    if (ended_) {
+      return -1;
+    }
     std::size_t kept = Buffered();
     for (std::size_t i = 0; i < kept; ++i) {
       buffer_[i] = buffer_[begin_ + i];
@@ -93,6 +127,7 @@ class StandardKeySource : public KeySource {
     if (n > 0) {
       end_ += static_cast<std::size_t>(n);
     }
+    ended_ = n < 0 && !State().modes.inputTerminal;
     return n;
   }
 
@@ -108,6 +143,20 @@ class StandardKeySource : public KeySource {
       }
       DecodeBuffered();
     }
+  }
+
+  // Drops a whole sequence at the start of the bytes from a terminal that stands for no key
+  // (such as a report the terminal sends on its own), so that KeyPressed does not promise a
+  // key that ReadKey would then wait for. False when the bytes start with a key or with an
+  // unfinished sequence (ReadKey waits briefly for its rest).
+  bool DropNonKey() {
+    std::string_view data(buffer_.data() + begin_, Buffered());
+    DecodedKeys decoded = DecodeTerminalKey(data, State().modes.utf8, false);
+    if (!decoded.complete || !decoded.keys.empty()) {
+      return false;
+    }
+    begin_ += decoded.used;
+    return true;
   }
 
   void DecodeBuffered() {
@@ -133,6 +182,8 @@ class StandardKeySource : public KeySource {
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read
   std::string keys_;       // decoded keys not yet delivered
+  bool ended_ = false;     // a pipe or file came to its end
+  std::chrono::steady_clock::time_point lastFlush_{};  // when KeyPressed last passed output on
 };
 
 StandardKeySource& Keys() {

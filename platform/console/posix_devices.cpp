@@ -2,7 +2,8 @@
 // before the first change; single keys use raw mode (no canonical editing, no echo, CR kept
 // as CR, ISIG kept so Ctrl-C still interrupts), lines use canonical mode with echo. The saved
 // settings come back at exit, in the fatal error report and on SIGINT, SIGTERM, SIGHUP and
-// SIGQUIT (then the signal ends the program as usual); Ctrl-Z suspends with the terminal
+// SIGQUIT (then the signal ends the program as usual), and on a crash (SIGSEGV, SIGABRT ...)
+// unless something else (a sanitizer) already handles it; Ctrl-Z suspends with the terminal
 // restored and raw mode returns on SIGCONT.
 #include "platform/console/posix_devices.h"
 
@@ -82,11 +83,13 @@ void OnContinue(int) {
   errno = savedErrno;
 }
 
-// Installs a handler unless the signal is ignored (as under nohup).
-void Catch(int signalNumber, void (*handler)(int)) {
+// Installs a handler unless the signal is ignored (as under nohup), or, with onlyOverDefault,
+// unless it has any handler already.
+void Catch(int signalNumber, void (*handler)(int), bool onlyOverDefault = false) {
   struct sigaction previous {};
   sigaction(signalNumber, nullptr, &previous);
-  if (previous.sa_handler == SIG_IGN) {
+  bool hasHandler = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
+  if (previous.sa_handler == SIG_IGN || (onlyOverDefault && hasHandler)) {
     return;
   }
   struct sigaction action {};
@@ -105,6 +108,11 @@ void CatchSignalsOnce() {
   caught = true;
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     Catch(signalNumber, EndBySignal);
+  }
+  // A crash ends the program as it would have (the fault recurs, or the raised signal is
+  // delivered, once the handler returns), with the terminal given back first.
+  for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    Catch(signalNumber, EndBySignal, true);
   }
   Catch(SIGTSTP, OnSuspend);
   Catch(SIGCONT, OnContinue);
@@ -252,6 +260,9 @@ void RestoreTerminal() {
 
 void NoteColoursChanged(bool changed) {
   coloursChanged = changed ? 1 : 0;
+  if (changed) {
+    CatchSignalsOnce();  // also when only the output is a terminal: Ctrl-C resets the colours
+  }
 }
 
 }  // namespace console

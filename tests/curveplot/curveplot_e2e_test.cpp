@@ -128,6 +128,7 @@ TEST(CurveplotPipes, DialogueBytesAndExitCodes) {
       {"P beyond the double range", "1\n1e400\n3\n n", smoothed, 0, 1},
       {"negative M", "1\n1\n$8000\n n", smoothed, 0, 1},
       {"second pass after J", "1\n1\n3\n j0\n N", smoothed + plain, 0, 2},
+      {"smoothing asked again", "1\n1\n3\n x1\n2\n5\n n", smoothed + smoothed, 0, 2},
       {"second pass after Enter", "0\n \r0\n n", plain + plain, 0, 2},
       {"a word", "abc\n", AskSmoothing + BadNumber, 106, 0},
       {"a real for a whole", "1.0\n", AskSmoothing + BadNumber, 106, 0},

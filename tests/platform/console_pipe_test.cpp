@@ -109,6 +109,7 @@ TEST(ConsolePipe, ClosedOutputEndsWithErrorHundredAndOneWithoutHanging) {
   const Case cases[] = {
       {"", {"big:200000"}, "exit 101\n"},          // the reader went away
       {">&-", {"w:abc", "exit:0"}, "exit 101\n"},  // no standard output at all
+      {">&-", {"w:abc", "pressed", "exit:0"}, "exit 101\n"},  // lost while polling
       {">&-", {"error:3"}, "exit 3\n"},            // the report itself cannot be written
       {"", {"try:200000"}, "T0\nexit 0\n"},        // TryWrite reports, the program goes on
   };

@@ -8,6 +8,9 @@
 //   big:N   Write N times "x"                   try:N   TryWrite N bytes, shows "T0" at failure
 //   error:N RunError(N)                         exit:N  leave through exit(N)
 //   cleanup AtExit with a function that writes "[cleanup]"
+//   crash   abort() (without a core file)
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,6 +96,10 @@ void Step(std::string_view step) {
     console::AtExit([] { console::Write("[cleanup]"); });
   } else if (name == "exit") {
     std::exit(number);
+  } else if (name == "crash") {
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::abort();
   }
 }
 

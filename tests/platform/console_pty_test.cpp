@@ -86,6 +86,7 @@ TEST(ConsolePty, TerminalIsRestoredOnEveryWayOut) {
       {{"color:14", "w:>", "key"}, SIGTERM, 128 + SIGTERM},
       {{"color:14", "w:>", "key"}, SIGINT, 128 + SIGINT},
       {{"color:14", "w:>", "key"}, SIGHUP, 128 + SIGHUP},
+      {{"color:14", "w:>", "pressed", "crash"}, 0, 128 + SIGABRT},
   };
   for (const Case& c : cases) {
     PtyProgram program(PROBE, Steps(c.steps));

@@ -112,6 +112,11 @@ TEST_F(QexRun, MessagesAndExitCodes) {
        "\r\nQEX - Fehler beim \x99"
        "ffnen der Datei 'NODIR/X.TXT'\r\n"},
       {{"test.pas", "full.dev"}, "QEX - Fehler bei der Ausgabe nach 'FULL.DEV'\r\n"},
+      // Another spelling of the source itself would destroy it: refused as well.
+      {{"test.pas", ".\\TEST.PAS"},
+       "\r\nQEX - Fehler: Ein- und Ausgabedatei 'Test.pas' identisch\r\n"},
+      {{"test.pas", "./test.pas", "", "-a"},
+       "\r\nQEX - Fehler: Ein- und Ausgabedatei 'Test.pas' identisch\r\n"},
       {{"test.pas", "full.dev", "x", "-a"}, "QEX - Fehler bei der Ausgabe nach 'FULL.DEV'\r\n"},
   };
   for (const Case& c : cases) {
@@ -119,6 +124,7 @@ TEST_F(QexRun, MessagesAndExitCodes) {
     EXPECT_EQ(result.out, c.message) << c.args[0] << " " << c.args.size();
     EXPECT_EQ(result.exitCode, 1);
   }
+  EXPECT_EQ(File("test.pas"), Source);
   WriteFileBytes(dir_ + "/open.pas", "x := 1; { not closed\r\n");
   const RunResult warned = Qex({"open", "out.txt"});
   EXPECT_EQ(warned.out, "\r\nQEX - WARNUNG: unerwartetes Datei-Ende\r\n");
@@ -137,12 +143,9 @@ TEST_F(QexRun, NamingOfSourceAndTarget) {
     std::string created;
   };
   const Case cases[] = {
-      {{"test.pas", "liste"}, "LISTE.pas"},
-      {{"test", "liste"}, "LISTE.PAS"},
-      {{"test.pas", "lpt1"}, "LPT1.pas"},
-      {{"Test.pas", "-c"}, "-C.pas"},
+      {{"test.pas", "liste"}, "LISTE.pas"},        {{"test", "liste"}, "LISTE.PAS"},
+      {{"test.pas", "lpt1"}, "LPT1.pas"},          {{"Test.pas", "-c"}, "-C.pas"},
       {{"test.pas", "out.txt", "xyz"}, "OUT.TXT"},
-      {{"test.pas", ".\\TEST.PAS", "", "-a"}, "test.pas"},  // two names of one file pass
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir_ + "/sub");

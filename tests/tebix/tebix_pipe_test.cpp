@@ -157,6 +157,16 @@ TEST_F(TebixPipe, AnAtomCountAbove50IsAskedAgain) {
   EXPECT_EQ(File("EMPTY.ZEV"), std::string("\x00\x00", 2));
 }
 
+// An extended key (0 and a scan code: here up and left arrow) is one key other than J or E;
+// its scan code does not become part of the number typed next.
+TEST_F(TebixPipe, AnExtendedKeyIsOneOtherKey) {
+  RunResult run = Run(std::string("\0H0\n\0K0\ne", 9) + "EMPTY\n");
+  EXPECT_EQ(run.out, Title + LoadQuestion + CountPrompt + MenuPrompt + EntryPrompt + MenuPrompt +
+                         SavePrompt);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(File("EMPTY.ZEV"), std::string("\x00\x00", 2));
+}
+
 // Output that is `before` and then the fatal error report, "Runtime error NNN at XXXX:XXXX."
 // and CR LF (the report may start on a line of its own), with exit code NNN.
 void ExpectRunError(const RunResult& run, const std::string& before, int code,
