@@ -25,6 +25,12 @@ RunOptions Steps(std::vector<std::string> steps) {
 // The settings of a fresh terminal: line editing, echo, signals, Enter as LF.
 const TerminalModes Cooked{true, true, true, true};
 
+// Whether the colours were set back to the terminal's own after the last yellow.
+bool ColoursReset(const std::string& out) {
+  std::size_t reset = out.rfind("\x1b[0m");
+  return reset != std::string::npos && reset > out.rfind("\x1b[0;93m");
+}
+
 TEST(ConsolePty, KeysComeWithoutEnterAndWithoutEcho) {
   PtyProgram program(PROBE, Steps({"w:Taste? ", "key", "w: Noch? ", "keys:3", "w: Ende"}));
   ASSERT_TRUE(program.Started());
@@ -96,8 +102,7 @@ TEST(ConsolePty, TerminalIsRestoredOnEveryWayOut) {
     }
     EXPECT_EQ(program.Wait(), c.exitCode);
     EXPECT_EQ(program.Modes(), Cooked) << c.exitCode;
-    const std::string& out = program.Output();
-    EXPECT_GT(out.rfind("\x1b[0m"), out.rfind("\x1b[0;93m")) << out;  // colours reset
+    EXPECT_TRUE(ColoursReset(program.Output())) << program.Output();
   }
 }
 
@@ -107,6 +112,16 @@ TEST(ConsolePty, CtrlCInterruptsAKeyWait) {
   program.Send("\x03");
   EXPECT_EQ(program.Wait(), 128 + SIGINT);
   EXPECT_EQ(program.Modes(), Cooked);
+}
+
+TEST(ConsolePty, CtrlCResetsTheColoursWhenOnlyTheOutputIsATerminal) {
+  RunOptions options =
+      Steps({"-c", "sleep 5 | \"$0\" \"$@\"", PROBE, "color:14", "w:>", "key"});
+  PtyProgram program("/bin/sh", options);
+  ASSERT_TRUE(program.WaitFor(">"));
+  program.Send("\x03");
+  EXPECT_NE(program.Wait(), 0);
+  EXPECT_TRUE(ColoursReset(program.Output())) << program.Output();
 }
 
 }  // namespace
