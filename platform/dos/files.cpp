@@ -68,7 +68,8 @@ std::string FollowLinks(std::string path) {
 
 // Writes and closes fd; false when either fails. With sync, the data reach the disk first.
 bool WriteAndClose(int fd, std::span<const std::uint8_t> bytes, bool sync) {
-  bool ok = WriteAll(fd, bytes) && (!sync || fsync(fd) == 0);
+  // A file system that cannot sync (EINVAL) has still taken the data.
+  bool ok = WriteAll(fd, bytes) && (!sync || fsync(fd) == 0 || errno == EINVAL);
   return close(fd) == 0 && ok;
 }
 
@@ -116,8 +117,12 @@ SaveResult Replace(const std::string& path, const struct stat& old,
   std::string temp = FolderOf(path) + "." + base + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {
-    // A folder we may not add to, holding a file we may write: write the file itself.
-    return SaveInPlace(path, bytes);
+    if (errno == EACCES || errno == EPERM) {
+      // A folder we may not add to, holding a file we may write: write the file itself.
+      return SaveInPlace(path, bytes);
+    }
+    // No room for the new content (a full disk or quota): the former file stays as it is.
+    return SaveResult::WriteFailed;
   }
   if (fchown(fd, old.st_uid, old.st_gid) != 0) {
     // Only root can give a file away; the file then belongs to whoever saved it.

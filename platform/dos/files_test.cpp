@@ -163,6 +163,23 @@ TEST_F(FilesTest, AFailedWriteKeepsTheFormerFileAndLeavesNothingBehind) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"OLD.ZEV"}));
 }
 
+// A full device with no room left even for the temporary file (a tmpfs without free inodes)
+// keeps the former file; mounting needs root, so elsewhere the case is skipped.
+TEST_F(FilesTest, AFullDeviceKeepsTheFormerFile) {
+  std::string mountPoint = Path("full");
+  fs::create_directory(mountPoint);
+  std::string mount = "mount -t tmpfs -o size=64k,nr_inodes=2 tmpfs " + mountPoint + " 2>/dev/null";
+  if (getuid() != 0 || std::system(mount.c_str()) != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  }
+  Put(mountPoint + "/OLD.ZEV", "former");
+  SaveResult saved = SaveFile(mountPoint + "/OLD.ZEV", Bytes("new content"));
+  std::string kept = Get(mountPoint + "/OLD.ZEV");
+  std::system(("umount " + mountPoint).c_str());
+  EXPECT_EQ(saved, SaveResult::WriteFailed);
+  EXPECT_EQ(kept, "former");
+}
+
 // A write-protected file is not replaced, even in a folder open to everyone (the saving
 // process gives up root first, as root may write anything).
 TEST_F(FilesTest, SaveLeavesAWriteProtectedFileAlone) {
