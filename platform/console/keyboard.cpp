@@ -179,10 +179,10 @@ class StandardKeySource : public KeySource {
   }
 
   std::array<char, 4096> buffer_{};
-  std::size_t begin_ = 0;  // first unread byte
-  std::size_t end_ = 0;    // one past the last byte read
-  std::string keys_;       // decoded keys not yet delivered
-  bool ended_ = false;     // a pipe or file came to its end
+  std::size_t begin_ = 0;                              // first unread byte
+  std::size_t end_ = 0;                                // one past the last byte read
+  std::string keys_;                                   // decoded keys not yet delivered
+  bool ended_ = false;                                 // a pipe or file came to its end
   std::chrono::steady_clock::time_point lastFlush_{};  // when KeyPressed last passed output on
 };
 

@@ -1,9 +1,7 @@
 // curveplot as a user meets it: answers piped in, prompts and reports out, the exit code,
 // and the plot as the snapshot files of the headless graphics screen.
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "curveplot/plot.h"
 #include "curveplot/spline.h"
 #include "platform/graph/graph.h"
+#include "tests/support/palette_png.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -31,39 +30,8 @@ const std::string AskAgain = "Nochmal ? (J/N) ";
 const std::string BadNumber = "Runtime error 106 at 0000:0000.\r\n";
 const std::string EndOfInput = "Runtime error 100 at 0000:0000.\r\n";
 
-// A screen picture: one colour number a pixel.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-  int At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-// Reads an 8-bit palette PNG; an empty picture when it is missing or of another kind.
-Picture ReadPalettePng(const std::string& path) {
-  Picture picture;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return picture;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_read_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
-      picture.width = static_cast<int>(png_get_image_width(png, info));
-      picture.height = static_cast<int>(png_get_image_height(png, info));
-      png_bytepp rows = png_get_rows(png, info);
-      for (int y = 0; y < picture.height; ++y) {
-        picture.pixels.insert(picture.pixels.end(), rows[y], rows[y] + picture.width);
-      }
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return picture;
-}
+using Picture = testing_support::PaletteImage;
+using testing_support::ReadPalettePng;
 
 // The plot of the built-in data as this process draws it on a headless screen.
 Picture ExpectedPlot(std::int16_t smoothMode, std::int16_t M, double P) {

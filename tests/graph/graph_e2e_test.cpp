@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/graph/png_reader.h"
+#include "tests/support/palette_png.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr std::uint32_t StandardPalette[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-int PixelAt(const graph_test::PaletteImage& image, int x, int y) {
+int PixelAt(const testing_support::PaletteImage& image, int x, int y) {
   return image.pixels[static_cast<std::size_t>(y) * image.width + x];
 }
 
@@ -30,7 +30,7 @@ TEST(Snapshot, EachKeyReadInGraphicsWritesTheScreenAsAPalettePng) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "size 640x480\r\nkey 97\r\nkey 0 75\r\nkey 116\r\ntext mode\r\nkey 113\r\n");
 
-  const auto first = graph_test::ReadPalettePng(dir + "/shot-1.png");
+  const auto first = testing_support::ReadPalettePng(dir + "/shot-1.png");
   ASSERT_TRUE(first.ok);
   EXPECT_EQ(first.width, 640);
   EXPECT_EQ(first.height, 480);
@@ -49,12 +49,12 @@ TEST(Snapshot, EachKeyReadInGraphicsWritesTheScreenAsAPalettePng) {
     ASSERT_LT(value, 16);
   }
   // The extended key is one key: one snapshot; after text mode the screen was cleared.
-  EXPECT_TRUE(graph_test::ReadPalettePng(dir + "/shot-3.png").ok);
-  const auto last = graph_test::ReadPalettePng(dir + "/shot-4.png");
+  EXPECT_TRUE(testing_support::ReadPalettePng(dir + "/shot-3.png").ok);
+  const auto last = testing_support::ReadPalettePng(dir + "/shot-4.png");
   ASSERT_TRUE(last.ok);
   EXPECT_EQ(PixelAt(last, 150, 150), 0);
   EXPECT_EQ(PixelAt(last, 30, 30), 12);
-  EXPECT_FALSE(graph_test::ReadPalettePng(dir + "/shot-5.png").ok);
+  EXPECT_FALSE(testing_support::ReadPalettePng(dir + "/shot-5.png").ok);
 }
 
 TEST(Snapshot, IsSizedAsTheMode) {
@@ -65,7 +65,7 @@ TEST(Snapshot, IsSizedAsTheMode) {
   options.env = {"BGI_SNAPSHOT=" + dir + "/ega"};
   const auto run = RunProgram(ProgramPath("graph_demo"), options);
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  const auto image = graph_test::ReadPalettePng(dir + "/ega-1.png");
+  const auto image = testing_support::ReadPalettePng(dir + "/ega-1.png");
   ASSERT_TRUE(image.ok);
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 350);

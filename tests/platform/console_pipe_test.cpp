@@ -107,11 +107,11 @@ TEST(ConsolePipe, ClosedOutputEndsWithErrorHundredAndOneWithoutHanging) {
     std::string err;
   };
   const Case cases[] = {
-      {"", {"big:200000"}, "exit 101\n"},          // the reader went away
-      {">&-", {"w:abc", "exit:0"}, "exit 101\n"},  // no standard output at all
+      {"", {"big:200000"}, "exit 101\n"},                     // the reader went away
+      {">&-", {"w:abc", "exit:0"}, "exit 101\n"},             // no standard output at all
       {">&-", {"w:abc", "pressed", "exit:0"}, "exit 101\n"},  // lost while polling
-      {">&-", {"error:3"}, "exit 3\n"},            // the report itself cannot be written
-      {"", {"try:200000"}, "T0\nexit 0\n"},        // TryWrite reports, the program goes on
+      {">&-", {"error:3"}, "exit 3\n"},                       // the report itself cannot be written
+      {"", {"try:200000"}, "T0\nexit 0\n"},  // TryWrite reports, the program goes on
   };
   for (const Case& c : cases) {
     RunResult result = ProbeRedirected(c.shell, c.steps);

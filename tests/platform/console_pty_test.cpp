@@ -115,8 +115,7 @@ TEST(ConsolePty, CtrlCInterruptsAKeyWait) {
 }
 
 TEST(ConsolePty, CtrlCResetsTheColoursWhenOnlyTheOutputIsATerminal) {
-  RunOptions options =
-      Steps({"-c", "sleep 5 | \"$0\" \"$@\"", PROBE, "color:14", "w:>", "key"});
+  RunOptions options = Steps({"-c", "sleep 5 | \"$0\" \"$@\"", PROBE, "color:14", "w:>", "key"});
   PtyProgram program("/bin/sh", options);
   ASSERT_TRUE(program.WaitFor(">"));
   program.Send("\x03");

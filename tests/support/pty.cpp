@@ -108,8 +108,9 @@ bool PtyProgram::Send(std::string_view bytes) {
     ssize_t n = write(master_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      ReadSome(10);  // let the program take what was typed
+    } else if (n < 0 && (errno == EAGAIN || errno == EINTR) &&
+               std::chrono::steady_clock::now() < deadline_) {
+      ReadSome(10);  // let the program take what was typed (unless it never does)
     } else {
       return false;
     }

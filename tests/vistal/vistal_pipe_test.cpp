@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "molecule/molecule.h"
+#include "tests/support/palette_png.h"
 #include "tests/support/process.h"
-#include "tests/vistal/snapshot_image.h"
 #include "vistal/dialogue.h"
 #include "vistal/rotation_answer.h"
 #include "vistal/scene.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
+using testing_support::PaletteImage;
+using testing_support::ReadPalettePng;
 using testing_support::RunResult;
-using vistal_test::ReadSnapshot;
-using vistal_test::Snapshot;
 
 const std::string Title =
     "\r\n    Vistal     ComputerDarstellung von Molek\x81len\r\n"
@@ -70,8 +70,8 @@ class VistalPipeTest : public ::testing::Test {
   }
 
   // Snapshot n of the run (1-based).
-  Snapshot Picture(int n) const {
-    return ReadSnapshot(dir + "/snap-" + std::to_string(n) + ".png");
+  PaletteImage Picture(int n) const {
+    return ReadPalettePng(dir + "/snap-" + std::to_string(n) + ".png");
   }
 
   int Pictures() const {
@@ -99,9 +99,9 @@ TEST_F(VistalPipeTest, DialogueSketchAndSpaceFillingModel) {
                          ReflectionQuestion + "j\r\n" + MattenessQuestion);
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(Pictures(), 3);
-  Snapshot frame = Picture(1);
-  Snapshot sketch = Picture(2);
-  Snapshot model = Picture(3);
+  PaletteImage frame = Picture(1);
+  PaletteImage sketch = Picture(2);
+  PaletteImage model = Picture(3);
   ASSERT_TRUE(frame.ok && sketch.ok && model.ok);
   ASSERT_EQ(frame.width, 640);
   ASSERT_EQ(frame.height, 350);
@@ -216,8 +216,8 @@ TEST_F(VistalPipeTest, MattenessBelowOnePercentAndKeysWithoutCharacter) {
     RunResult run = Run(c.input);
     EXPECT_EQ(run.out, PlainDialogue() + c.afterReflection) << c.input;
     EXPECT_EQ(run.exitCode, 0) << c.input;
-    Snapshot first = Picture(1);
-    Snapshot last = Picture(Pictures());
+    PaletteImage first = Picture(1);
+    PaletteImage last = Picture(Pictures());
     ASSERT_TRUE(first.ok && last.ok) << c.input;
     EXPECT_EQ(last.pixels != first.pixels, c.drawn) << c.input;
     for (int y = 10; y < 339; ++y) {
@@ -236,9 +236,9 @@ TEST_F(VistalPipeTest, NextCycleStartsAFreshScreen) {
   EXPECT_EQ(run.out, PlainDialogue() + PlainDialogue());
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(Pictures(), 3);  // at the keys K, N and E
-  Snapshot first = Picture(1);
-  Snapshot drawn = Picture(2);
-  Snapshot fresh = Picture(3);
+  PaletteImage first = Picture(1);
+  PaletteImage drawn = Picture(2);
+  PaletteImage fresh = Picture(3);
   ASSERT_TRUE(first.ok && drawn.ok && fresh.ok);
   EXPECT_TRUE(drawn.pixels != first.pixels);
   // Only the status line differs between the two fresh screens (Water, then Methane).

@@ -1,10 +1,10 @@
-#include "tests/graph/png_reader.h"
+#include "tests/support/palette_png.h"
 
 #include <png.h>
 
 #include <cstdio>
 
-namespace graph_test {
+namespace testing_support {
 namespace {
 
 bool ReadInto(std::FILE* file, PaletteImage* image) {
@@ -51,4 +51,4 @@ PaletteImage ReadPalettePng(const std::string& path) {
   return image;
 }
 
-}  // namespace graph_test
+}  // namespace testing_support

@@ -1,11 +1,12 @@
-// Reads a palette PNG back for the tests: its size, palette and pixel values.
+// Reads the screen snapshots back for the tests: 8-bit palette PNGs whose pixel values are the
+// colour numbers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace graph_test {
+namespace testing_support {
 
 // A PNG as read back.
 struct PaletteImage {
@@ -14,9 +15,12 @@ struct PaletteImage {
   int height = 0;
   std::vector<std::uint32_t> palette;  // 0xRRGGBB per entry
   std::vector<std::uint8_t> pixels;    // palette indices, row by row
+
+  // The colour number at (x, y).
+  int At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // Reads an 8-bit palette PNG; ok stays false when the file is missing or of another kind.
 PaletteImage ReadPalettePng(const std::string& path);
 
-}  // namespace graph_test
+}  // namespace testing_support
