@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -20,13 +21,22 @@ namespace testing_support {
 
 namespace {
 
-// The environment of the child: ours, less the display unless asked for, plus the extras.
+// The name part of a NAME=value entry.
+std::string NameOf(const std::string& entry) {
+  return entry.substr(0, entry.find('='));
+}
+
+// The environment of the child: ours, less the display unless asked for, with the extras
+// replacing entries of the same name.
 std::vector<std::string> ChildEnvironment(const RunOptions& options) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry(*e);
-    bool display = entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0;
-    if (display && !options.keepDisplay) {
+    std::string name = NameOf(entry);
+    bool display = name == "DISPLAY" || name == "WAYLAND_DISPLAY";
+    bool replaced = std::any_of(options.env.begin(), options.env.end(),
+                                [&](const std::string& extra) { return NameOf(extra) == name; });
+    if ((display && !options.keepDisplay) || replaced) {
       continue;
     }
     env.push_back(entry);
