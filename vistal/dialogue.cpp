@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/console/console.h"
+#include "platform/dos/filenames.h"
 #include "platform/dos/numbers.h"
 #include "platform/dos/runerror.h"
 #include "platform/dos/text.h"
@@ -91,7 +94,7 @@ void AskReflection(ViewSettings& settings) {
     return;
   }
   settings.reflection = true;
-  console::WriteLn(std::string(1, key));
+  console::WriteLn("j");  // the same echo for J and j
   console::Write("   Mattheit der Oberfl. [%]: ");
   SetMatteness(settings, dos::ReadReal());
 }
@@ -107,6 +110,12 @@ std::string NameToTry(std::string_view answer) {
 }
 
 bool ReadMoleculeFile(std::string_view name, molecule::Molecule& molecule) {
+  // A folder cannot be opened as a byte file: its name counts as not found, like any other
+  // name that does not open, rather than as a failed read.
+  std::error_code error;
+  if (std::filesystem::is_directory(dos::ResolvePath(name), error)) {
+    return false;
+  }
   dos::LoadResult result = molecule::LoadMolecule(name, molecule);
   if (!result.opened) {
     return false;

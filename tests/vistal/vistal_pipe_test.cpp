@@ -93,8 +93,11 @@ void PutExpected(int x, int y, int colour) {
 }
 
 TEST_F(VistalPipeTest, DialogueSketchAndSpaceFillingModel) {
-  RunResult run = Run("nix\nbenzene\nBENZENE.ZEV\nx30y20\n1.5\n-2000\n-3000\n2000\nj30\nSKE");
-  EXPECT_EQ(run.out, Title + FileQuestion + NotFound("nix.ZEV") + NotFound("benzene") +
+  std::filesystem::create_directory(dir + "/sub.d");  // a folder is not a file that opens
+  RunResult run =
+      Run("nix\nsub.d\nbenzene\nBENZENE.ZEV\nx30y20\n1.5\n-2000\n-3000\n2000\nj30\nSKE");
+  EXPECT_EQ(run.out, Title + FileQuestion + NotFound("nix.ZEV") + NotFound("sub.d") +
+                         NotFound("benzene") +
                          RotationQuestion + "\r\n" + MagnificationQuestion + LightQuestions +
                          ReflectionQuestion + "j\r\n" + MattenessQuestion);
   EXPECT_EQ(run.exitCode, 0);
@@ -204,8 +207,9 @@ TEST_F(VistalPipeTest, MattenessBelowOnePercentAndKeysWithoutCharacter) {
     std::string afterReflection;
     bool drawn;
   } cases[] = {
-      // Matteness 0.5 switches the highlight off: the model shows no white.
-      {"WATER\n\n1\n0\n-5000\n0\nJ0.5\nKE"s, "J\r\n" + MattenessQuestion, true},
+      // Matteness 0.5 switches the highlight off: the model shows no white. A capital J is
+      // echoed as "j" too.
+      {"WATER\n\n1\n0\n-5000\n0\nJ0.5\nKE"s, "j\r\n" + MattenessQuestion, true},
       // An extended key at the reflection question is a "no", and its scan code ("J") is not
       // taken for the answer; in the menu, arrow keys (scan codes "K" and "M") draw nothing.
       {"WATER\n\n1\n0\n-5000\n0\n\0J\0K\0ME"s, "", false},
