@@ -6,7 +6,9 @@
 
 namespace qex {
 
-const std::array<std::string_view, KeywordCount> KeywordTable = {
+namespace {
+
+constexpr std::array<std::string_view, KeywordCount> Entries = {
     "Abs 2",
     "ABSOLUTE 1",
     "Addr 2",
@@ -254,8 +256,6 @@ const std::array<std::string_view, KeywordCount> KeywordTable = {
     "XOR 1",
 };
 
-namespace {
-
 constexpr std::size_t LongestSpelling = 15;
 
 // The table upper-cased once, and for each first letter the word lengths that occur, so
@@ -265,29 +265,28 @@ struct SearchIndex {
   std::array<std::uint32_t, 26> lengths{};
 };
 
-const SearchIndex& Index() {
-  static const SearchIndex index = [] {
-    SearchIndex built;
-    for (std::size_t k = 0; k < KeywordCount; ++k) {
-      const std::string_view entry = KeywordTable[k];
-      const std::size_t length = entry.find(' ');
-      for (std::size_t i = 0; i <= length; ++i) {
-        built.upper[k][i] = dos::UpCase(entry[i]);
-      }
-      built.lengths[static_cast<std::size_t>(built.upper[k][0] - 'A')] |= 1u << length;
+constexpr SearchIndex Index = [] {
+  SearchIndex built;
+  for (std::size_t k = 0; k < KeywordCount; ++k) {
+    const std::string_view entry = Entries[k];
+    const std::size_t length = entry.find(' ');
+    for (std::size_t i = 0; i <= length; ++i) {
+      built.upper[k][i] = dos::UpCase(entry[i]);
     }
-    return built;
-  }();
-  return index;
-}
+    built.lengths[static_cast<std::size_t>(built.upper[k][0] - 'A')] |= 1u << length;
+  }
+  return built;
+}();
 
 }  // namespace
+
+const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
 
 // A binary search that narrows from both sides and decides only at the end: the word,
 // terminated by a blank, is compared with an entry up to the first difference or the word's
 // blank; on equality both bounds move past the middle, so a hit leaves lo = hi + 2.
 int LookupKeyword(std::string_view word) {
-  const SearchIndex& index = Index();
+  const SearchIndex& index = Index;
   if (word.empty() || word.size() > LongestSpelling) {
     return 0;
   }

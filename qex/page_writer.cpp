@@ -1,6 +1,8 @@
 #include "qex/page_writer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace qex {
@@ -204,6 +206,38 @@ void EmitControl(Run& run, std::uint8_t ch) {
     do {
       EmitChar(run, ' ');
     } while (static_cast<std::uint16_t>(writer.column - writer.margin) % 8 != 1);
+  }
+}
+
+void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count) {
+  PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  const bool wraps = WrapsLines(run.settings.kind);
+  while (count > 0 && !run.ended) {
+    // Bytes that go on the current line without a line start or a wrap before them: up to
+    // the line width, or (without wrapping) up to where the 16-bit column turns over.
+    std::size_t room = 0;
+    if (writer.column >= 2 && writer.column <= writer.lineWidth) {
+      room = static_cast<std::size_t>(writer.lineWidth - writer.column + 1);
+    } else if (writer.column >= 2 && !wraps) {
+      room = static_cast<std::size_t>(65536 - writer.column);
+    }
+    if (room == 0) {
+      EmitChar(run, *bytes);
+      ++bytes;
+      --count;
+      continue;
+    }
+    const std::size_t length = std::min({count, room, output.capacity - output.length});
+    std::memcpy(output.bytes.data() + output.length, bytes, length);
+    output.length += length;
+    bytes += length;
+    count -= length;
+    writer.column = static_cast<std::uint16_t>(writer.column + length);
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + length);
+    if (output.length >= output.capacity) {
+      FlushOutput(run);
+    }
   }
 }
 

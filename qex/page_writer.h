@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,6 +25,18 @@ constexpr std::array<bool, 256> PrintableBytes = [] {
   }
   return table;
 }();
+
+// The printable bytes without the caret: on the help-database kind EmitChar doubles a caret.
+constexpr std::array<bool, 256> NortonTextBytes = [] {
+  std::array<bool, 256> table = PrintableBytes;
+  table['^'] = false;
+  return table;
+}();
+
+// Bytes that EmitChar writes as one byte of text and nothing more, for the kind.
+inline const std::array<bool, 256>& PlainTextBytes(TargetKind kind) {
+  return kind == TargetKind::Norton ? NortonTextBytes : PrintableBytes;
+}
 
 // The message of a byte that could not be written to the target.
 std::string OutputFailureMessage(std::string_view targetName);
@@ -65,6 +78,10 @@ inline void EmitChar(Run& run, std::uint8_t ch) {
     PutByte(run, '^');  // the help database's escaped caret, one column wide
   }
 }
+
+// EmitChar for each of the bytes, which must all be plain text for the kind (PlainTextBytes):
+// the stretches between line starts and wraps are copied into the output buffer whole.
+void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count);
 
 // Ends the output line (CR LF), ending the page when it is full.
 void NewLine(Run& run);

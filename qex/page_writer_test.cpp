@@ -69,11 +69,44 @@ TEST(QexPageWriter, TabsWrapsAndByteFilter) {
        "ab c\x03\x04\x05\x06\x15\x80\xFE\r\n"},
       {TargetKind::Plain, "a\r\r\n\r\nb\n", "a\r\n\r\nb\r\n"},
       {TargetKind::Printer, "\r\nx\r\n", Header1 + "\r\n" + m8 + "x\r\n\r\x0C"},
+      {TargetKind::Printer, "{" + x100 + "}\r\n",
+       Header1 + m8 + "{" + std::string(71, 'x') + "\r\n" + m8 + std::string(29, 'x') +
+           "}\r\n\r\x0C"},
+      {TargetKind::Norton, "{a^b\t} 'c^'\r\n",
+       "!SHORT Test.PAS ...1\r\n^BTest.PAS^N\r\n\r\n {a^^b    } 'c^^'\r\n"},
   };
   for (const LayoutCase& c : cases) {
     const Formatted result = FormatAs(c.kind, c.source);
     EXPECT_EQ(result.bytes, c.expected) << c.source;
     EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+// Text is copied in stretches where it can be: the bytes must not depend on how the source
+// arrives or whether the target takes each byte singly.
+TEST(QexPageWriter, OutputDoesNotDependOnReadOrWriteSizes) {
+  std::string source;
+  for (int i = 0; i < 40; ++i) {
+    source += "program p; { comment " + std::string(static_cast<std::size_t>(i * 3), 'c') +
+              " } x := 'str^ing'; (* (x *) " + std::string(static_cast<std::size_t>(i), 'w') +
+              "end\tbegin writeln(a^)\r\n";
+  }
+  for (TargetKind kind : {TargetKind::Plain, TargetKind::Printer, TargetKind::NecP6,
+                          TargetKind::Norton, TargetKind::Console}) {
+    FormatOptions options;
+    options.kind = kind;
+    options.sourceChunk = 1;
+    const std::string expected = Format(source, options).bytes;
+    for (std::size_t chunk : {2u, 7u, 64u, 100000u}) {
+      // The fake logs console attributes as they are set, so the screen kind is compared
+      // on an unbuffered target only (the console target is one).
+      for (bool immediate : {true, kind == TargetKind::Console}) {
+        options.sourceChunk = chunk;
+        options.immediate = immediate;
+        EXPECT_EQ(Format(source, options).bytes, expected)
+            << static_cast<int>(kind) << " " << chunk << " " << immediate;
+      }
+    }
   }
 }
 
@@ -204,7 +237,7 @@ TEST(QexPageWriter, OutputFailureEndsTheRun) {
 TEST(QexPageWriter, FinishRunClosesAndReports) {
   testing::Transcript transcript;
   testing::MemoryTarget target(transcript, false);
-  testing::MemorySource source("");
+  testing::MemorySource source("", 7);
   testing::FakeHost host(transcript);
   qex::Run run;
   run.settings.targetName = "OUT";

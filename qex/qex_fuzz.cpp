@@ -1,7 +1,8 @@
 // Arbitrary bytes through the scanner and the page writer, for every target kind and switch.
 // The first bytes choose the run (kind, switches, keys, an output failure); the rest is the
-// source. Output goes to memory; the run must end with exit code 0 or 1, and on the standard
-// printer no line may run past column 80.
+// source. Output goes to memory; the run must end with exit code 0 or 1, on the standard
+// printer no line may run past column 80, and the bytes must not depend on how the source is
+// read.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -91,23 +92,18 @@ void CheckPrinterLines(const std::string& bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4) {
-    return 0;
-  }
-  const std::uint8_t mode = data[0];
-  const std::uint8_t keyCount = data[1] % 8;
-  const std::uint8_t failure = data[2];
-  const std::size_t chunk = 1 + data[3] % 64;
-  data += 4;
-  size -= 4;
-  const std::size_t keyBytes = std::min<std::size_t>(keyCount, size);
-  std::string keys(reinterpret_cast<const char*>(data), keyBytes);
-  data += keyBytes;
-  size -= keyBytes;
+namespace {
 
+// What one run over the source gave.
+struct Outcome {
+  std::string bytes;
+  int exitCode = -1;
+};
+
+Outcome FormatOnce(std::uint8_t mode, std::uint8_t failure, const std::string& keys,
+                   const std::uint8_t* data, std::size_t size, std::size_t chunk, bool immediate) {
   MemorySink sink;
-  sink.immediate = (mode & 0x08) != 0;
+  sink.immediate = immediate;
   sink.failClose = failure == 0xFF;
   if (failure != 0 && failure != 0xFF) {
     sink.failAfter = static_cast<std::size_t>(failure) * 37;
@@ -130,6 +126,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (run->settings.kind == qex::TargetKind::Printer) {
     CheckPrinterLines(sink.Bytes());
+  }
+  return Outcome{sink.Bytes(), run->exitCode};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) {
+    return 0;
+  }
+  const std::uint8_t mode = data[0];
+  const std::uint8_t keyCount = data[1] % 8;
+  const std::uint8_t failure = data[2];
+  const std::size_t chunk = 1 + data[3] % 64;
+  data += 4;
+  size -= 4;
+  const std::size_t keyBytes = std::min<std::size_t>(keyCount, size);
+  const std::string keys(reinterpret_cast<const char*>(data), keyBytes);
+  data += keyBytes;
+  size -= keyBytes;
+  const bool immediate = (mode & 0x08) != 0;
+  const Outcome outcome = FormatOnce(mode, failure, keys, data, size, chunk, immediate);
+  // Text is copied in stretches where it can be; the bytes must be those of a run that gets
+  // the source one byte at a time.
+  const Outcome singly = FormatOnce(mode, failure, keys, data, size, 1, immediate);
+  if (outcome.bytes != singly.bytes || outcome.exitCode != singly.exitCode) {
+    std::abort();
   }
   return 0;
 }

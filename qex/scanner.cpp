@@ -1,5 +1,9 @@
 #include "qex/scanner.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "qex/keyword_table.h"
 #include "qex/page_writer.h"
 
@@ -70,12 +74,48 @@ void EmitAndAdvance(Run& run) {
   }
 }
 
+// Plain text for the kind that cannot end a comment or a string literal.
+constexpr std::array<bool, 256> WithoutClosers(std::array<bool, 256> table) {
+  table['}'] = table['*'] = table['\''] = false;
+  return table;
+}
+constexpr std::array<bool, 256> InnerText = WithoutClosers(PrintableBytes);
+constexpr std::array<bool, 256> NortonInnerText = WithoutClosers(NortonTextBytes);
+
+// EmitAndAdvance until the stop byte is pending. Right after a ReadNext the pending byte is
+// the last one taken from the read-ahead buffer, so a stretch of plain text there (up to a
+// closing character, a line end, a tab, a control byte or the buffer's end) goes to EmitText
+// whole.
+void CopyUpTo(Run& run, std::uint8_t stop) {
+  const std::array<bool, 256>& plain =
+      run.settings.kind == TargetKind::Norton ? NortonInnerText : InnerText;
+  SourceBuffer& input = run.input;
+  while (!run.ended && run.scanner.pendingChar != stop) {
+    EmitAndAdvance(run);
+    if (run.ended) {
+      return;
+    }
+    const std::uint8_t* first = input.bytes.data() + input.next - 1;  // the pending byte
+    const std::uint8_t* end = input.bytes.data() + input.length;
+    const std::uint8_t* last = first;
+    while (last != end && plain[*last]) {
+      ++last;
+    }
+    if (last != first) {
+      EmitText(run, first, static_cast<std::size_t>(last - first));
+      if (run.ended) {
+        return;
+      }
+      input.next = static_cast<std::size_t>(last - input.bytes.data());
+      ReadNext(run);
+    }
+  }
+}
+
 // Copies from the opening character up to and including the closing one.
 void CopyUntil(Run& run, std::uint8_t closing) {
   EmitAndAdvance(run);
-  while (!run.ended && run.scanner.pendingChar != closing) {
-    EmitAndAdvance(run);
-  }
+  CopyUpTo(run, closing);
   if (!run.ended) {
     EmitAndAdvance(run);
   }
@@ -86,9 +126,7 @@ void CopyUntil(Run& run, std::uint8_t closing) {
 void CopyParenComment(Run& run) {
   EmitAndAdvance(run);
   while (!run.ended) {
-    while (!run.ended && run.scanner.pendingChar != '*') {
-      EmitAndAdvance(run);
-    }
+    CopyUpTo(run, '*');
     if (run.ended) {
       return;
     }
@@ -100,11 +138,49 @@ void CopyParenComment(Run& run) {
   }
 }
 
+// Writes a collected word, converted and marked up when the keyword table holds it.
+void EmitWord(Run& run, const char* word, std::size_t length) {
+  const int entry = length < MaxWordLength ? LookupKeyword({word, length}) : 0;
+  // Letters, digits and "_" are plain text for every kind.
+  if (entry == 0) {
+    EmitText(run, reinterpret_cast<const std::uint8_t*>(word), length);
+    return;
+  }
+  const int classDigit = KeywordClass(entry);
+  KeywordOn(run, static_cast<std::uint16_t>(((classDigit - 1) + 2) % 8));
+  const std::string_view spelling = KeywordSpelling(entry);
+  EmitText(run, reinterpret_cast<const std::uint8_t*>(spelling.data()), spelling.size());
+  KeywordOff(run);
+}
+
 // Collects a word of at most MaxWordLength characters and writes it, converted and marked
 // up when the keyword table holds it.
 void ScanWord(Run& run) {
   char word[MaxWordLength];
   std::size_t length = 0;
+  SourceBuffer& input = run.input;
+  if (input.next > 0) {
+    // The pending letter is the buffer's byte before `next` (no refill since the last
+    // ReadNext): when the word ends inside the buffer, it is taken from there in one go.
+    const std::uint8_t* first = input.bytes.data() + input.next - 1;
+    const std::uint8_t* end = input.bytes.data() + input.length;
+    const std::uint8_t* limit = first + std::min<std::size_t>(MaxWordLength, end - first);
+    const std::uint8_t* last = first + 1;
+    while (last != limit && IsIdentifierChar(*last)) {
+      ++last;
+    }
+    if (last != end) {
+      length = static_cast<std::size_t>(last - first);
+      std::memcpy(word, first, length);
+      input.next = static_cast<std::size_t>(last - input.bytes.data());
+      ReadNext(run);
+      if (run.ended) {
+        return;  // the collected characters are not written
+      }
+      EmitWord(run, word, length);
+      return;
+    }
+  }
   do {
     word[length++] = static_cast<char>(run.scanner.pendingChar);
     ReadNext(run);
@@ -112,19 +188,7 @@ void ScanWord(Run& run) {
       return;  // the collected characters are not written
     }
   } while (IsIdentifierChar(run.scanner.pendingChar) && length < MaxWordLength);
-  const int entry = length < MaxWordLength ? LookupKeyword({word, length}) : 0;
-  if (entry == 0) {
-    for (std::size_t i = 0; i < length; ++i) {
-      EmitChar(run, static_cast<std::uint8_t>(word[i]));
-    }
-    return;
-  }
-  const int classDigit = KeywordClass(entry);
-  KeywordOn(run, static_cast<std::uint16_t>(((classDigit - 1) + 2) % 8));
-  for (char c : KeywordSpelling(entry)) {
-    EmitChar(run, static_cast<std::uint8_t>(c));
-  }
-  KeywordOff(run);
+  EmitWord(run, word, length);
 }
 
 void ScanParenthesis(Run& run) {

@@ -26,7 +26,7 @@ bool MemoryTarget::Close() {
 
 std::size_t MemorySource::Read(std::uint8_t* buffer, std::size_t capacity) {
   ++readCount;
-  const std::size_t count = std::min({capacity, text_.size() - position_, std::size_t{7}});
+  const std::size_t count = std::min({capacity, text_.size() - position_, chunk_});
   std::copy_n(text_.data() + position_, count, buffer);
   position_ += count;
   return count;
@@ -65,7 +65,7 @@ Formatted Format(const std::string& source, const FormatOptions& options) {
   Transcript transcript;
   MemoryTarget target(transcript, options.immediate);
   target.failAfter = options.failAfter;
-  MemorySource input(source);
+  MemorySource input(source, options.sourceChunk);
   FakeHost host(transcript);
   host.keys = options.keys;
   host.keyDelay = options.keyDelay;

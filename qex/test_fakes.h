@@ -34,7 +34,7 @@ class MemoryTarget final : public Target {
 // A source in memory, handed out in small pieces to exercise the read-ahead.
 class MemorySource final : public Source {
  public:
-  explicit MemorySource(std::string text) : text_(std::move(text)) {}
+  MemorySource(std::string text, std::size_t chunk) : text_(std::move(text)), chunk_(chunk) {}
   std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override;
   void Close() override { ++closeCount; }
   int closeCount = 0;
@@ -42,6 +42,7 @@ class MemorySource final : public Source {
 
  private:
   std::string text_;
+  std::size_t chunk_ = 7;  // most bytes handed out by one Read
   std::size_t position_ = 0;
 };
 
@@ -81,6 +82,7 @@ struct FormatOptions {
   bool immediate = true;     // target takes each byte at once
   std::string sourceName = "Test.PAS";
   std::size_t failAfter = static_cast<std::size_t>(-1);
+  std::size_t sourceChunk = 7;  // most source bytes handed out by one Read
 };
 
 // Runs the copying steps (start bytes, scan loop, closing steps) over the source text.

@@ -9,9 +9,11 @@ namespace vistal {
 
 namespace {
 
-// Whether a screen value fits the 16-bit coordinates of the graphics interface.
-bool Fits16(Real v) {
-  return std::fabs(v) <= 32767.0L;
+// Whether a screen value is one the graphics interface takes: it clips the outline to the
+// screen itself, so a centre or radius beyond 16 bits is passed on as it is (an outline whose
+// centre lies far off the screen can still cross it), up to a bound where nothing wraps.
+bool FitsScreenCoordinates(Real v) {
+  return std::fabs(v) <= 1073741824.0L;  // 2^30
 }
 
 }  // namespace
@@ -28,7 +30,8 @@ std::optional<SketchEllipse> SketchOutline(const molecule::Atom& atom,
   Real y = settings.centreY - Round(atom.z * f);
   Real xRadius = Round(rs / settings.aspect) - 2;
   Real yRadius = Round(rs) - 2;
-  if (!Fits16(x) || !Fits16(y) || !Fits16(xRadius) || !Fits16(yRadius)) {
+  if (!FitsScreenCoordinates(x) || !FitsScreenCoordinates(y) || !FitsScreenCoordinates(xRadius) ||
+      !FitsScreenCoordinates(yRadius)) {
     return std::nullopt;  // also catches a factor that overflowed to infinity
   }
   // A tiny atom whose radius would round below zero is drawn with radius 0: a dot or a short

@@ -17,7 +17,7 @@ struct SketchEllipse {
 };
 
 // The outline of the atom, or nothing when it cannot be drawn: the atom at or behind the eye,
-// or its outline beyond the 16-bit screen coordinates.
+// or its outline beyond 2^30 pixels.
 std::optional<SketchEllipse> SketchOutline(const molecule::Atom& atom,
                                            const ViewSettings& settings);
 

@@ -36,6 +36,8 @@ TEST(SketchTest, OutlinesOfAtoms) {
       {"up and left", 0.3L, -100, 0, 100, 100, 281, 144, 37, 28},
       {"rs 2: radii 1 and 0", 0.02L, 0, 0, 0, 100, 320, 174, 1, 0},
       {"radii below zero drawn as 0", 0.02L, 0, 0, 0, 10, 320, 174, 0, 0},
+      // The centre lies beyond 16 bits, but the outline's left end is on the screen.
+      {"centre far off the screen", 167.0L, 150, 0, 0, 150, 33081, 174, 32759, 25048},
   };
   for (const auto& c : cases) {
     std::optional<SketchEllipse> e =
@@ -52,7 +54,8 @@ TEST(SketchTest, AtomsAtOrBehindTheEyeOrBeyondTheScreenRangeAreNotDrawn) {
   ViewSettings settings = Settings(0.3L, 6000.0L);
   EXPECT_FALSE(SketchOutline(MakeAtom(0, -6000, 0, 100), settings));
   EXPECT_FALSE(SketchOutline(MakeAtom(0, -7000, 0, 100), settings));
-  // Just in front of the eye the outline would be millions of pixels wide.
+  // Just in front of the eye the outline would be billions of pixels wide.
+  settings.scale = 3000.0L;
   EXPECT_FALSE(SketchOutline(MakeAtom(0, -5999, 0, 100), settings));
   EXPECT_TRUE(SketchOutline(MakeAtom(0, -5000, 0, 100), settings));
 }

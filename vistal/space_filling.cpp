@@ -23,11 +23,6 @@ constexpr Real LargestRadius = 1073741824.0L;  // 2^30
 // An atom whose centre projects farther than this from the screen centre is not painted.
 constexpr Real LargestOffset = 1099511627776.0L;  // 2^40
 
-// The end scans of a row look at most this many columns beyond the screen's left and right
-// edges; farther out a row's end cannot change a visible pixel unless the row runs, wholly
-// inside earlier atoms, for more than this far off the screen.
-constexpr std::int64_t ScanMargin = 2048;
-
 void PutGraphPixel(int x, int y, int colour) {
   graph::PutPixel(x, y, colour);
 }
@@ -116,10 +111,123 @@ Surface SurfaceAt(const Projection& p, const Row& row, std::int64_t i) {
   return s;
 }
 
-bool Hidden(const molecule::Molecule& molecule, const NeighbourList& neighbours,
-            const Projection& p, const Row& row, std::int64_t i) {
-  Vector3 point = SurfaceAt(p, row, i).point;
-  return InsideNeighbour(molecule, neighbours, point.x, point.y, point.z);
+// Bounds on rounding (pm): of a surface point's coordinates besides its depth offset, and of
+// a distance as the containment test computes it. Every coordinate and radius is below 2^17.
+constexpr Real CoordinateError = 2.8421709430404007e-14L;  // 2^-45
+constexpr Real DistanceError = 9.094947017729282e-13L;     // 2^-40
+
+// The distance of a point from the centre of an atom, as the containment test computes it.
+Real DistanceFrom(const molecule::Atom& atom, const Vector3& point) {
+  Real dx = point.x - atom.x;
+  Real dy = point.y - atom.y;
+  Real dz = point.z - atom.z;
+  Real d2 = dx * dx + dy * dy + dz * dz;
+  if (d2 < SmallestSquare) {
+    d2 = SmallestSquare;
+  }
+  return std::sqrt(d2);
+}
+
+// How far the computed surface points of a stretch of a row may lie from the exact points of
+// the row's circle, given the smaller depth offset |dy| at the two ends of the stretch and
+// the bound on the rounding of the value under the square root. Along the stretch |dy| is at
+// least half that smaller one, or else the bound 2 * sqrt(underError), good for any point,
+// is the one taken.
+Real PointError(Real underError, Real smallerDy) {
+  Real rootError = std::sqrt(underError);
+  Real dy = smallerDy / 2.0L;
+  Real error = dy > 2.0L * rootError ? 4.0L * underError / dy : 2.0L * rootError;
+  return error + CoordinateError;
+}
+
+// The farthest column from i toward `to` that a leap inside atom n may reach: short of the
+// row point farthest from n's centre. Between two columns on one side of that point the
+// distance from n's centre has no maximum inside the stretch, so the stretch lies inside n
+// when both its ends do.
+std::int64_t LeapBound(const Projection& p, const Row& row, const molecule::Atom& n, std::int64_t i,
+                       std::int64_t to, std::int64_t step, Real underError) {
+  Real ax = static_cast<Real>(n.x) - p.x;
+  Real ay = static_cast<Real>(n.y) - p.y;
+  if (ay < 0.0L || (ax == 0.0L && ay == 0.0L)) {
+    return to;  // the farthest point is on the back of the atom, or all are equally far
+  }
+  Real rho = std::sqrt(std::max(row.q, 0.0L));
+  Real farthest = -rho * ax / std::sqrt(ax * ax + ay * ay) / p.h;
+  Real slack = 3.0L + 2.0L * std::sqrt(underError) / p.h;
+  if (step > 0) {
+    if (farthest + slack <= static_cast<Real>(i)) {
+      return to;
+    }
+    auto last = static_cast<std::int64_t>(std::ceil(farthest - slack)) - 1;
+    return std::max(i, std::min(to, last));
+  }
+  if (farthest - slack >= static_cast<Real>(i)) {
+    return to;
+  }
+  auto last = static_cast<std::int64_t>(std::floor(farthest + slack)) + 1;
+  return std::min(i, std::max(to, last));
+}
+
+// The first column from `from` toward `to` (step +1 or -1, both ends included) whose surface
+// point lies inside no earlier atom, or to + step when there is none: the end scan of a row,
+// column by column, except that it leaps over stretches that are certainly hidden.
+//
+// A leap from a hidden column i goes to a column t whose point lies, like point i, inside the
+// atom that holds point i deepest, both with room to spare for every rounding (PointError,
+// DistanceError, twice over), and not past the row point farthest from that atom's centre
+// (LeapBound): then every point between lies inside it as well, and the column-by-column test
+// would have found each of them hidden. The leap is found by doubling, then halving.
+std::int64_t FirstVisible(const molecule::Molecule& molecule, const NeighbourList& neighbours,
+                          const Projection& p, const Row& row, std::int64_t from, std::int64_t to,
+                          std::int64_t step, Real underError) {
+  std::int64_t i = from;
+  while ((to - i) * step >= 0) {
+    Surface start = SurfaceAt(p, row, i);
+    if (!InsideNeighbour(molecule, neighbours, start.point.x, start.point.y, start.point.z)) {
+      return i;
+    }
+    const molecule::Atom* holder = nullptr;
+    Real holderDistance = 0.0L;
+    Real deepest = 0.0L;
+    for (int k = 0; k < neighbours.count; ++k) {
+      const molecule::Atom& atom = molecule.atoms[neighbours.atoms[k] - 1];
+      Real distance = DistanceFrom(atom, start.point);
+      Real depth = static_cast<Real>(atom.radius) - distance;
+      if (holder == nullptr || depth > deepest) {
+        holder = &atom;
+        holderDistance = distance;
+        deepest = depth;
+      }
+    }
+    auto safelyInside = [&](std::int64_t c) {
+      Surface end = SurfaceAt(p, row, c);
+      Real error =
+          PointError(underError, std::min(std::fabs(start.normal.y), std::fabs(end.normal.y)));
+      Real limit = static_cast<Real>(holder->radius) - 4.0L * (error + DistanceError);
+      return holderDistance < limit && DistanceFrom(*holder, end.point) < limit;
+    };
+    std::int64_t bound = LeapBound(p, row, *holder, i, to, step, underError);
+    std::int64_t reached = i;  // every column from i to here is hidden
+    std::int64_t failed = i;   // a column past reached that could not be shown hidden, if not i
+    for (std::int64_t stride = 1; (bound - reached) * step > 0; stride *= 2) {
+      std::int64_t c = reached + std::min(stride, (bound - reached) * step) * step;
+      if (!safelyInside(c)) {
+        failed = c;
+        break;
+      }
+      reached = c;
+    }
+    while (failed != i && (failed - reached) * step > 1) {
+      std::int64_t c = reached + (failed - reached) / 2;
+      if (safelyInside(c)) {
+        reached = c;
+      } else {
+        failed = c;
+      }
+    }
+    i = reached + step;
+  }
+  return i;
 }
 
 void PaintPixel(const Projection& p, const Row& row, std::int64_t i, const ViewSettings& settings,
@@ -143,26 +251,19 @@ void PaintPixel(const Projection& p, const Row& row, std::int64_t i, const ViewS
 }
 
 // Paints one row: trims both ends past the points hidden in earlier atoms, then paints every
-// pixel between. Whether a visible end was found is told by where the scan stopped, not by a
-// marker value, so no row is too wide for it.
+// pixel between that is on the screen. Whether a visible end was found is told by where the
+// scan stopped, not by a marker value, so no row is too wide for it.
 void PaintRow(const molecule::Molecule& molecule, const NeighbourList& neighbours,
-              const Projection& p, const Row& row, const ViewSettings& settings,
+              const Projection& p, const Row& row, Real underError, const ViewSettings& settings,
               const PixelTarget& target) {
-  std::int64_t visibleLo = -static_cast<std::int64_t>(settings.centreX) - p.xc;
-  std::int64_t visibleHi = visibleLo + target.width - 1;
-  std::int64_t scanLo = std::max(-row.halfWidth, visibleLo - ScanMargin);
-  std::int64_t scanHi = std::min(row.halfWidth, visibleHi + ScanMargin);
-  std::int64_t left = scanLo;
-  while (left <= scanHi && Hidden(molecule, neighbours, p, row, left)) {
-    ++left;
-  }
-  if (left > scanHi) {
+  std::int64_t w = row.halfWidth;
+  std::int64_t left = FirstVisible(molecule, neighbours, p, row, -w, w, 1, underError);
+  if (left > w) {
     return;  // every point of the row lies inside earlier atoms
   }
-  std::int64_t right = scanHi;
-  while (right > left && Hidden(molecule, neighbours, p, row, right)) {
-    --right;
-  }
+  std::int64_t right = FirstVisible(molecule, neighbours, p, row, w, left, -1, underError);
+  std::int64_t visibleLo = -static_cast<std::int64_t>(settings.centreX) - p.xc;
+  std::int64_t visibleHi = visibleLo + target.width - 1;
   std::int64_t from = std::max(left, visibleLo);
   std::int64_t to = std::min(right, visibleHi);
   for (std::int64_t i = from; i <= to; ++i) {
@@ -252,8 +353,11 @@ void DrawSpaceFilling(const molecule::Molecule& molecule, const ViewSettings& se
   std::int64_t top = std::min<std::int64_t>(p.rows, settings.centreY - p.zc);
   std::int64_t bottom =
       std::max<std::int64_t>(-p.rows, settings.centreY - p.zc - target.height + 1);
+  // The value under the square root of a surface point is computed from r * r less two
+  // squares, each within r * r: its rounding stays far below this.
+  Real underError = std::ldexp(p.r2 + 1.0L, -58);
   for (std::int64_t j = top; j >= bottom; --j) {
-    PaintRow(molecule, neighbours, p, MakeRow(p, settings, j), settings, target);
+    PaintRow(molecule, neighbours, p, MakeRow(p, settings, j), underError, settings, target);
   }
 }
 

@@ -121,20 +121,26 @@ TEST_F(SpaceFillingTest, FirstAtomIsAFullDisk) {
   EXPECT_EQ(Painted(), expected);
 }
 
+// Whether the surface point of column i in row j of atom c lies outside atom n.
+bool VisibleAt(const molecule::Atom& c, const molecule::Atom& n, const Disk& disk, long long j,
+               long long i) {
+  Real dz = static_cast<Real>(j) / disk.k;
+  Real dx = static_cast<Real>(i) * disk.h;
+  Real under = static_cast<Real>(c.radius) * c.radius - dz * dz - dx * dx;
+  Real px = c.x + dx - n.x;
+  Real py = c.y - std::sqrt(std::max(under, 0.0L)) - n.y;
+  Real pz = c.z + dz - n.z;
+  return !(std::sqrt(px * px + py * py + pz * pz) < n.radius);
+}
+
 // The first and last columns of row j of atom c whose surface points lie outside atom n.
 std::optional<std::pair<long long, long long>> VisibleEnds(const molecule::Atom& c,
                                                            const molecule::Atom& n,
                                                            const Disk& disk, long long j) {
   std::optional<std::pair<long long, long long>> ends;
   long long w = disk.halfWidth[j + disk.rows];
-  Real dz = static_cast<Real>(j) / disk.k;
   for (long long i = -w; i <= w; ++i) {
-    Real dx = static_cast<Real>(i) * disk.h;
-    Real under = static_cast<Real>(c.radius) * c.radius - dz * dz - dx * dx;
-    Real px = c.x + dx - n.x;
-    Real py = c.y - std::sqrt(std::max(under, 0.0L)) - n.y;
-    Real pz = c.z + dz - n.z;
-    if (!(std::sqrt(px * px + py * py + pz * pz) < n.radius)) {
+    if (VisibleAt(c, n, disk, j, i)) {
       ends = ends ? std::make_pair(ends->first, i) : std::make_pair(i, i);
     }
   }
@@ -163,6 +169,63 @@ TEST_F(SpaceFillingTest, RowEndsInsideAnEarlierAtomAreLeftOut) {
   }
   EXPECT_GT(hiddenRows, 0);
   EXPECT_GT(trimmedRows, 0);
+}
+
+TEST_F(SpaceFillingTest, WideRowsAreTrimmedAsAColumnByColumnScanTrimsThem) {
+  const struct {
+    const char* what;
+    Real scale;
+    molecule::Atom earlier, atom;
+    bool farLeftEnd;  // each screen row's left end lies more than 2100 columns off the screen
+  } cases[] = {
+      // Rows run some 3000 columns past each screen edge. The earlier atom hides a stretch of
+      // every screen row from far off the left edge to inside the screen, but not the row's
+      // far left end; only the ends of a row are trimmed, so the hidden stretch on the screen
+      // is painted as well.
+      {"hidden far out and into the screen", 2.32L, MakeAtom(-520, -700, 0, 520),
+       MakeAtom(0, 0, 0, 1000), true},
+      // Inside a larger atom that it touches at the front of its middle row: the rows are
+      // hidden but for a few points near that touch, far from either end.
+      {"touching from inside", 30.0L, MakeAtom(0, 2, 0, 102), MakeAtom(0, 0, 0, 100), false},
+      {"nearly touching from inside", 30.0L, MakeAtom(1, 2, -1, 102), MakeAtom(0, 0, 0, 100),
+       false},
+  };
+  for (const auto& c : cases) {
+    settings.scale = c.scale;
+    mol.atomCount = 2;
+    mol.atoms[0] = c.earlier;
+    mol.atoms[1] = c.atom;
+    Paint(2);
+    Disk disk = DiskOf(c.atom, settings);
+    int xc = static_cast<int>(std::nearbyint(c.atom.x / disk.h));
+    int zc = static_cast<int>(std::nearbyint(c.atom.z * disk.k));
+    if (c.farLeftEnd) {
+      ASSERT_FALSE(VisibleAt(c.atom, c.earlier, disk, 0, -settings.centreX - 2100));
+      ASSERT_FALSE(VisibleAt(c.atom, c.earlier, disk, 0, -settings.centreX + 20));
+    }
+    int painted = 0;
+    for (int y = 0; y < Height; ++y) {
+      long long j = settings.centreY - y - zc;
+      long long first = 1;  // the painted columns of the row, none by default
+      long long last = 0;
+      if (std::llabs(j) <= disk.rows) {
+        if (auto ends = VisibleEnds(c.atom, c.earlier, disk, j)) {
+          first = ends->first;
+          last = ends->second;
+        }
+      }
+      if (c.farLeftEnd) {
+        ASSERT_LT(first, -settings.centreX - 2100) << c.what << " " << y;
+      }
+      for (int x = 0; x < Width; ++x) {
+        long long i = x - settings.centreX - xc;
+        bool inside = i >= first && i <= last;
+        ASSERT_EQ(At(x, y) != Untouched, inside) << c.what << " " << x << "," << y;
+        painted += inside;
+      }
+    }
+    EXPECT_GT(painted, 0) << c.what;
+  }
 }
 
 TEST_F(SpaceFillingTest, AtomsInsideAnEarlierAtomPaintNothing) {

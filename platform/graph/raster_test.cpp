@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -262,6 +263,31 @@ TEST(Font, EveryCharacterButTheBlanksHasAGlyph) {
     }
     const bool blank = code == 0 || code == 0x20 || code == 0xFF;
     EXPECT_EQ(bits == 0, blank) << code;
+  }
+}
+
+// The menu's "<S>kizze" must not read "(S)kizze": an angle comes to a point in one row.
+TEST(Font, AngleBracketsComeToAPointUnlikeParentheses) {
+  struct PointCase {
+    unsigned char code;
+    bool towardLeft;  // the side of the point (or bulge)
+    bool pointed;
+  };
+  const PointCase cases[] = {{'<', true, true}, {'>', false, true}, {'(', true, false}};
+  for (const PointCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::vector<int> edges;  // per drawn row: its outermost pixel on that side, outward > 0
+    for (int row = 0; row < GlyphSize; ++row) {
+      for (int i = 0; i < GlyphSize; ++i) {
+        const int column = c.towardLeft ? i : GlyphSize - 1 - i;
+        if (GlyphRow(c.code, row) & (0x80 >> column)) {
+          edges.push_back(c.towardLeft ? -column : column);
+          break;
+        }
+      }
+    }
+    const int extreme = *std::max_element(edges.begin(), edges.end());
+    EXPECT_EQ(std::count(edges.begin(), edges.end(), extreme) == 1, c.pointed);
   }
 }
 

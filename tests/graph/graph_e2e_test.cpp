@@ -1,6 +1,7 @@
 // The graphics layer as a program meets it: headless snapshots, no display at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/support/palette_png.h"
@@ -83,11 +84,20 @@ TEST(Snapshot, ThatCannotBeWrittenEndsTheProgramWithTheWriteFailureReport) {
 }
 
 TEST(NoDisplay, WithoutWindowTerminalOrSnapshotsInitGraphReportsNoHardware) {
-  RunOptions options;
-  options.input = "q";
-  const auto run = RunProgram(ProgramPath("graph_demo"), options);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "graph error -2: Graphics hardware not detected\r\n");
+  // No display named, and a display named that cannot be reached (no invisible stand-in
+  // window: the program would wait for keys on a picture nobody sees).
+  for (const char* display : {"", "DISPLAY=:4093"}) {
+    SCOPED_TRACE(display);
+    RunOptions options;
+    options.input = "q";
+    if (*display != '\0') {
+      options.env = {display};
+    }
+    options.timeout = std::chrono::seconds(5);
+    const auto run = RunProgram(ProgramPath("graph_demo"), options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "graph error -2: Graphics hardware not detected\r\n");
+  }
 }
 
 }  // namespace

@@ -44,31 +44,42 @@ TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "tmux is not installed: the terminal picture is not tested";
   }
-  Tmux tmux;
-  const std::string demo = testing_support::ProgramPath("graph_demo");
-  tmux.Run("new-session -d -x 100 -y 40 'env -u DISPLAY -u WAYLAND_DISPLAY -u BGI_SNAPSHOT " +
-           demo + " 3 1; echo ended $?; sleep 10'");
-  std::string screen;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::this_thread::sleep_for(100ms);
-    screen = tmux.Run("capture-pane -p");
-    if (screen.find("\xE2\x96") != std::string::npos) {  // U+2580..U+25BF: blocks, shapes
-      break;
+  // tmux's own terminal type (direct colour), and the Linux console's (16 colours only).
+  for (const char* term : {"", "TERM=linux"}) {
+    SCOPED_TRACE(term);
+    Tmux tmux;
+    const std::string demo = testing_support::ProgramPath("graph_demo");
+    tmux.Run("new-session -d -x 100 -y 40 'env -u DISPLAY -u WAYLAND_DISPLAY -u BGI_SNAPSHOT " +
+             std::string(term) + " " + demo + " 3 1; echo ended $?; sleep 10'");
+    std::string screen;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::this_thread::sleep_for(100ms);
+      screen = tmux.Run("capture-pane -p -e");
+      if (screen.find("\xE2\x96") != std::string::npos) {  // U+2580..U+25BF: blocks, shapes
+        break;
+      }
     }
-  }
-  EXPECT_NE(screen.find("\xE2\x96"), std::string::npos) << screen;
-  tmux.Run("send-keys t");  // to text mode and back
-  std::this_thread::sleep_for(300ms);
-  tmux.Run("send-keys q");
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::this_thread::sleep_for(100ms);
-    screen = tmux.Run("capture-pane -p");
-    if (screen.find("ended") != std::string::npos) {
-      break;
+    EXPECT_NE(screen.find("\xE2\x96"), std::string::npos) << screen;
+    // In colour: the white frame, whatever colour codes the terminal takes.
+    EXPECT_TRUE(screen.find("\x1B[97m") != std::string::npos ||
+                screen.find("\x1B[38;2;") != std::string::npos ||
+                screen.find("\x1B[38;5;") != std::string::npos)
+        << screen;
+    // The cursor stays visible: a program ended by Ctrl-C must not leave it hidden.
+    EXPECT_EQ(tmux.Run("display -p '#{cursor_flag}'"), "1\n");
+    tmux.Run("send-keys t");  // to text mode and back
+    std::this_thread::sleep_for(300ms);
+    tmux.Run("send-keys q");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::this_thread::sleep_for(100ms);
+      screen = tmux.Run("capture-pane -p");
+      if (screen.find("ended") != std::string::npos) {
+        break;
+      }
     }
+    EXPECT_NE(screen.find("ended 0"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("\xE2\x96"), std::string::npos) << screen;  // the picture is gone
   }
-  EXPECT_NE(screen.find("ended 0"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("\xE2\x96"), std::string::npos) << screen;  // the picture is gone
 }
 
 }  // namespace

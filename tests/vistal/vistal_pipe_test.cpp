@@ -97,9 +97,8 @@ TEST_F(VistalPipeTest, DialogueSketchAndSpaceFillingModel) {
   RunResult run =
       Run("nix\nsub.d\nbenzene\nBENZENE.ZEV\nx30y20\n1.5\n-2000\n-3000\n2000\nj30\nSKE");
   EXPECT_EQ(run.out, Title + FileQuestion + NotFound("nix.ZEV") + NotFound("sub.d") +
-                         NotFound("benzene") +
-                         RotationQuestion + "\r\n" + MagnificationQuestion + LightQuestions +
-                         ReflectionQuestion + "j\r\n" + MattenessQuestion);
+                         NotFound("benzene") + RotationQuestion + "\r\n" + MagnificationQuestion +
+                         LightQuestions + ReflectionQuestion + "j\r\n" + MattenessQuestion);
   EXPECT_EQ(run.exitCode, 0);
   ASSERT_EQ(Pictures(), 3);
   PaletteImage frame = Picture(1);

@@ -9,6 +9,8 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/console/console.h"
 #include "platform/graph/backends/sdl/sdl_keys.h"
@@ -42,6 +44,7 @@ class WindowDisplay final : public Display {
     Present();
   }
   void Hide() override {
+    terminalPending_ = false;  // the console itself gives whatever the terminal has next
     const IgnoredAllocations hide;
     SDL_HideWindow(window_);
     SDL_PumpEvents();
@@ -182,7 +185,9 @@ void WindowDisplay::HandleEvents() {
   }
 }
 
+// A program that polls for a key sees its picture too, brought up to date at the steady rate.
 bool WindowDisplay::KeyPressed() {
+  Tick();
   HandleEvents();
   return !keys_.empty() || terminalPending_ || console::StandardKeys().KeyPressed();
 }
@@ -220,13 +225,42 @@ std::string ProgramName() {
   return name.empty() ? "graphics" : name;
 }
 
+// The display servers named in the environment, as SDL's video driver list: only these
+// show a window someone can see. Left to itself, SDL falls back to an invisible offscreen
+// window when the named server cannot be reached (a stale DISPLAY over SSH), and the program
+// would wait for keys on a picture nobody sees instead of drawing in the terminal.
+std::string ReachableVideoDrivers() {
+  std::string drivers;
+  for (auto [variable, driver] : {std::pair{"WAYLAND_DISPLAY", "wayland"}, {"DISPLAY", "x11"}}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      drivers += drivers.empty() ? driver : std::string(",") + driver;
+    }
+  }
+  return drivers;
+}
+
+bool ShowsOnScreen(const char* driver) {
+  return driver != nullptr &&
+         (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
+}
+
 }  // namespace
 
 std::unique_ptr<Display> OpenWindowDisplay() {
+  const std::string drivers = ReachableVideoDrivers();
+  if (drivers.empty()) {
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the console handles the signals
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   const IgnoredAllocations setUp;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return nullptr;
+  }
+  if (!ShowsOnScreen(SDL_GetCurrentVideoDriver())) {  // SDL_VIDEODRIVER chose another
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_Window* window =

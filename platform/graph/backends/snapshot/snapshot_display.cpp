@@ -21,7 +21,7 @@ class SnapshotDisplay final : public Display {
   explicit SnapshotDisplay(std::string prefix) : prefix_(std::move(prefix)) {}
 
   void Show() override {}
-  void Hide() override {}
+  void Hide() override { extendedPending_ = false; }  // a second half is read past us
   void Tick() override {}
   bool KeyPressed() override { return console::StandardKeys().KeyPressed(); }
 

@@ -25,19 +25,15 @@ namespace {
 
 constexpr std::string_view ClearScreen = "\x1B[2J\x1B[H";
 constexpr std::string_view CursorHome = "\x1B[H";
-constexpr std::string_view HideCursor = "\x1B[?25l";
-constexpr std::string_view ShowCursor = "\x1B[?25h";
+// Removes every kitty image from the screen (clearing the text leaves them in some terminals).
+constexpr std::string_view DeleteKittyImages = "\x1B_Ga=d\x1B\\";
 
-// Straight to the terminal, past the console's code page translation (after its own output).
+// To the terminal unchanged, in order with the console's text; the console sets its own
+// colours again before its next text (the picture ends with a reset of the colours). The
+// cursor stays visible: a program ended by Ctrl-C would leave it hidden.
 void WriteTerminal(std::string_view bytes) {
+  console::WriteRaw(bytes);
   console::Flush();
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written <= 0) {
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
 }
 
 // The terminal's size in character cells and, where it tells, in pixels.
@@ -69,11 +65,15 @@ class TerminalDisplay final : public Display {
 
   void Show() override {
     shown_ = true;
-    WriteTerminal(std::string(HideCursor) + std::string(ClearScreen));
+    WriteTerminal(ClearScreen);
   }
   void Hide() override {
     shown_ = false;
-    WriteTerminal(std::string(ClearScreen) + std::string(ShowCursor));
+    extendedPending_ = false;  // a second half is read past us
+    if (PixelMode() == CHAFA_PIXEL_MODE_KITTY) {
+      WriteTerminal(DeleteKittyImages);
+    }
+    WriteTerminal(ClearScreen);
   }
   void Tick() override {}  // drawing a picture in the terminal is too slow to do on the way
   bool KeyPressed() override { return console::StandardKeys().KeyPressed(); }
@@ -88,11 +88,14 @@ class TerminalDisplay final : public Display {
 
  private:
   ChafaPixelMode PixelMode() const;
+  ChafaCanvasMode ColourMode() const;
   void Draw();
 
   ChafaTermInfo* termInfo_ = nullptr;
   bool shown_ = false;
   bool extendedPending_ = false;
+  int drawnColumns_ = 0;  // the terminal's size at the last picture
+  int drawnRows_ = 0;
 };
 
 ChafaPixelMode TerminalDisplay::PixelMode() const {
@@ -103,6 +106,21 @@ ChafaPixelMode TerminalDisplay::PixelMode() const {
     return CHAFA_PIXEL_MODE_SIXELS;
   }
   return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+// The richest colours the terminal takes: without this, a terminal that lacks direct colour
+// (the Linux console, plain xterm) would get the picture's shapes with no colour at all.
+ChafaCanvasMode TerminalDisplay::ColourMode() const {
+  if (chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+    return CHAFA_CANVAS_MODE_TRUECOLOR;
+  }
+  if (chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
+    return CHAFA_CANVAS_MODE_INDEXED_240;
+  }
+  if (chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) {
+    return CHAFA_CANVAS_MODE_INDEXED_16;
+  }
+  return CHAFA_CANVAS_MODE_FGBG;
 }
 
 void TerminalDisplay::Draw() {
@@ -127,7 +145,7 @@ void TerminalDisplay::Draw() {
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
-  chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+  chafa_canvas_config_set_canvas_mode(config, ColourMode());
   const ChafaPixelMode mode = PixelMode();
   chafa_canvas_config_set_pixel_mode(config, mode);
   chafa_canvas_config_set_symbol_map(config, symbols);
@@ -144,12 +162,19 @@ void TerminalDisplay::Draw() {
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), frame.width,
                                frame.height, frame.width * 4);
   GString* printed = chafa_canvas_print(canvas, termInfo_);
-  std::string picture(CursorHome);
+  // A picture for another terminal size may be smaller than the last one: clear that away.
+  const bool resized = size.columns != drawnColumns_ || size.rows != drawnRows_;
+  drawnColumns_ = size.columns;
+  drawnRows_ = size.rows;
+  std::string picture(resized ? ClearScreen : CursorHome);
   for (gsize i = 0; i < printed->len; ++i) {
     if (printed->str[i] == '\n' && mode == CHAFA_PIXEL_MODE_SYMBOLS) {
       picture += '\r';  // the terminal may be in raw mode, where a line feed does not return
     }
     picture += printed->str[i];
+  }
+  if (mode == CHAFA_PIXEL_MODE_SYMBOLS) {
+    picture += "\r\n";  // the cursor waits on the free row below the picture
   }
   WriteTerminal(picture);
   g_string_free(printed, TRUE);
