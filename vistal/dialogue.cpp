@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <system_error>
 
 #include "platform/console/console.h"
-#include "platform/dos/filenames.h"
 #include "platform/dos/numbers.h"
 #include "platform/dos/runerror.h"
 #include "platform/dos/text.h"
@@ -110,12 +108,6 @@ std::string NameToTry(std::string_view answer) {
 }
 
 bool ReadMoleculeFile(std::string_view name, molecule::Molecule& molecule) {
-  // A folder cannot be opened as a byte file: its name counts as not found, like any other
-  // name that does not open, rather than as a failed read.
-  std::error_code error;
-  if (std::filesystem::is_directory(dos::ResolvePath(name), error)) {
-    return false;
-  }
   dos::LoadResult result = molecule::LoadMolecule(name, molecule);
   if (!result.opened) {
     return false;

@@ -146,11 +146,15 @@ LoadResult LoadFile(std::string_view name, std::span<std::uint8_t> buffer) {
     result.error = ErrorNumberFor(errno, path.c_str());
     return result;
   }
-  result.opened = true;
   struct stat status {};
-  if (fstat(fd, &status) == 0) {
-    result.fileSize = static_cast<std::size_t>(status.st_size);
+  if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    // A folder is no byte file: it does not open, as on the old file system.
+    close(fd);
+    result.error = AccessDenied;
+    return result;
   }
+  result.opened = true;
+  result.fileSize = static_cast<std::size_t>(status.st_size);
   while (result.bytesRead < buffer.size()) {
     ssize_t n = read(fd, buffer.data() + result.bytesRead, buffer.size() - result.bytesRead);
     if (n < 0 && errno == EINTR) {

@@ -92,6 +92,10 @@ TEST_F(FilesTest, LoadReportsMissingFilesAndFolders) {
   LoadResult missingFolder = LoadFile(Path("NODIR/NOPE.ZEV"), buffer);
   EXPECT_FALSE(missingFolder.opened);
   EXPECT_EQ(missingFolder.error, PathNotFound);
+  fs::create_directory(Path("FOLDER.ZEV"));
+  LoadResult folder = LoadFile(Path("FOLDER.ZEV"), buffer);
+  EXPECT_FALSE(folder.opened);
+  EXPECT_EQ(folder.error, AccessDenied);
 }
 
 TEST_F(FilesTest, SaveCreatesANewFileWithTheNameAsGiven) {

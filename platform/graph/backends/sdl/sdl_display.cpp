@@ -225,13 +225,14 @@ std::string ProgramName() {
   return name.empty() ? "graphics" : name;
 }
 
-// The display servers named in the environment, as SDL's video driver list: only these
+// The display servers named in the environment, as SDL's video driver list in SDL's own
+// order of preference (X11 first, where windows get their title bar): only these
 // show a window someone can see. Left to itself, SDL falls back to an invisible offscreen
 // window when the named server cannot be reached (a stale DISPLAY over SSH), and the program
 // would wait for keys on a picture nobody sees instead of drawing in the terminal.
 std::string ReachableVideoDrivers() {
   std::string drivers;
-  for (auto [variable, driver] : {std::pair{"WAYLAND_DISPLAY", "wayland"}, {"DISPLAY", "x11"}}) {
+  for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
     const char* value = std::getenv(variable);
     if (value != nullptr && *value != '\0') {
       drivers += drivers.empty() ? driver : std::string(",") + driver;

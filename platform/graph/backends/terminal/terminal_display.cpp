@@ -146,7 +146,9 @@ void TerminalDisplay::Draw() {
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
   chafa_canvas_config_set_canvas_mode(config, ColourMode());
-  const ChafaPixelMode mode = PixelMode();
+  // Pixels only where the terminal tells its cell size: a sixel or kitty picture sized for
+  // guessed cells could overflow the screen and scroll the picture away.
+  const ChafaPixelMode mode = pixelSize ? PixelMode() : CHAFA_PIXEL_MODE_SYMBOLS;
   chafa_canvas_config_set_pixel_mode(config, mode);
   chafa_canvas_config_set_symbol_map(config, symbols);
   ChafaCanvas* canvas = chafa_canvas_new(config);
