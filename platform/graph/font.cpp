@@ -2,8 +2,9 @@
 // turned into bit rows at compile time. Letters, digits and signs follow the shapes of the
 // public-domain X11 misc-fixed 5 x 8 font, one column in from the left edge and emboldened by
 // a second column where that closes no gap (strokes two pixels wide, as a screen font of this
-// size wants); the box drawing characters, the blocks and the three shades fill the whole
-// cell so that they join their neighbours.
+// size wants), except M, N and W, which take six or seven columns so that they cannot be
+// taken for H, and the angle brackets, which come to a point; the box drawing characters, the
+// blocks and the three shades fill the whole cell so that they join their neighbours.
 #include "platform/graph/font.h"
 
 #include <array>
@@ -433,9 +434,9 @@ constexpr std::string_view GlyphArt[256 * GlyphSize] = {
     "........",
     "........",
     "........",
-    "...##...",
-    "..####..",
-    "...##...",
+    "..##....",
+    "..##....",
+    "........",
     // 0x2F: solidus
     "........",
     "....##..",
@@ -708,21 +709,21 @@ constexpr std::string_view GlyphArt[256 * GlyphSize] = {
     "........",
     // 0x4D: latin capital letter m
     "........",
-    ".##.##..",
-    ".#####..",
-    ".#####..",
-    ".##.##..",
-    ".##.##..",
-    ".##.##..",
+    ".##...##",
+    ".###.###",
+    ".#######",
+    ".##.#.##",
+    ".##...##",
+    ".##...##",
     "........",
     // 0x4E: latin capital letter n
     "........",
-    ".##.##..",
-    ".##.##..",
-    ".#####..",
-    ".#.###..",
-    ".#.###..",
-    ".##.##..",
+    ".##..##.",
+    ".###.##.",
+    ".######.",
+    ".##.###.",
+    ".##..##.",
+    ".##..##.",
     "........",
     // 0x4F: latin capital letter o
     "........",
@@ -798,12 +799,12 @@ constexpr std::string_view GlyphArt[256 * GlyphSize] = {
     "........",
     // 0x57: latin capital letter w
     "........",
-    ".##.##..",
-    ".##.##..",
-    ".##.##..",
-    ".#####..",
-    ".#####..",
-    ".##.##..",
+    ".##...##",
+    ".##...##",
+    ".##.#.##",
+    ".#######",
+    ".###.###",
+    ".##...##",
     "........",
     // 0x58: latin capital letter x
     "........",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdlib>
 #include <set>
@@ -263,6 +264,21 @@ TEST(Font, EveryCharacterButTheBlanksHasAGlyph) {
     }
     const bool blank = code == 0 || code == 0x20 || code == 0xFF;
     EXPECT_EQ(bits == 0, blank) << code;
+  }
+}
+
+// File names such as METHANE.ZEV and WATER.ZEV stay readable: these glyphs differ in more
+// than a pixel or two.
+TEST(Font, LettersEasilyMixedUpDifferClearly) {
+  const std::pair<unsigned char, unsigned char> pairs[] = {{'H', 'M'}, {'H', 'N'}, {'H', 'W'},
+                                                           {'M', 'N'}, {'M', 'W'}, {'N', 'W'}};
+  for (auto [a, b] : pairs) {
+    SCOPED_TRACE(testing::Message() << a << " " << b);
+    int differing = 0;
+    for (int row = 0; row < GlyphSize; ++row) {
+      differing += std::popcount(static_cast<unsigned>(GlyphRow(a, row) ^ GlyphRow(b, row)));
+    }
+    EXPECT_GE(differing, 5);
   }
 }
 

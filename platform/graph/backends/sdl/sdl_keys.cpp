@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/console/codepage437.h"
+
 namespace graph {
 namespace {
 
@@ -30,22 +32,6 @@ constexpr std::array<std::pair<SDL_Keycode, char>, 22> ExtendedKeys{{
     {SDLK_PAGEDOWN, 81},
     {SDLK_INSERT, 82},
     {SDLK_DELETE, 83},
-}};
-
-// Code page 437 for the characters above 127 a German keyboard types.
-constexpr std::array<std::pair<char32_t, unsigned char>, 12> Cp437Letters{{
-    {U'\u00E4', 0x84},
-    {U'\u00F6', 0x94},
-    {U'\u00FC', 0x81},
-    {U'\u00C4', 0x8E},
-    {U'\u00D6', 0x99},
-    {U'\u00DC', 0x9A},
-    {U'\u00DF', 0xE1},
-    {U'\u00A7', 0x15},
-    {U'\u00B0', 0xF8},
-    {U'\u00B2', 0xFD},
-    {U'\u00B5', 0xE6},
-    {U'\u00E9', 0x82},
 }};
 
 }  // namespace
@@ -76,37 +62,7 @@ std::string KeyDownBytes(SDL_Keycode key, Uint16 modifiers) {
 }
 
 std::string TextInputBytes(const char* utf8) {
-  std::string bytes;
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p != 0) {
-    char32_t code = *p;
-    int length = 1;
-    if (code >= 0xF0) {
-      code &= 0x07;
-      length = 4;
-    } else if (code >= 0xE0) {
-      code &= 0x0F;
-      length = 3;
-    } else if (code >= 0xC0) {
-      code &= 0x1F;
-      length = 2;
-    }
-    int i = 1;
-    for (; i < length && (p[i] & 0xC0) == 0x80; ++i) {
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    p += i;
-    if (code < 0x80) {
-      bytes.push_back(static_cast<char>(code));
-      continue;
-    }
-    for (auto [letter, cp437] : Cp437Letters) {
-      if (letter == code) {
-        bytes.push_back(static_cast<char>(cp437));
-      }
-    }
-  }
-  return bytes;
+  return console::Utf8ToCp437(utf8);  // as typed into the terminal
 }
 
 }  // namespace graph

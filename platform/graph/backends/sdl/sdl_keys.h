@@ -12,8 +12,8 @@ namespace graph {
 // and function keys as 0 and the PC scan code. Empty for keys that come as text (or none).
 std::string KeyDownBytes(SDL_Keycode key, Uint16 modifiers);
 
-// The code page 437 bytes of text typed into the window (UTF-8); characters the code page
-// lacks are dropped.
+// The code page 437 bytes of text typed into the window (UTF-8), as the console takes text
+// typed into the terminal: a character the code page lacks becomes '?'.
 std::string TextInputBytes(const char* utf8);
 
 }  // namespace graph

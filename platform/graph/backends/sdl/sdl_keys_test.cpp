@@ -35,9 +35,11 @@ TEST(WindowKeys, SpecialKeysBecomeTheConsolesBytes) {
 TEST(WindowKeys, TypedTextBecomesCodePage437) {
   EXPECT_EQ(TextInputBytes("jN 5"), "jN 5");
   EXPECT_EQ(TextInputBytes("\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"), "\x84\x94\x81\xE1");  // äöüß
+  EXPECT_EQ(TextInputBytes("\xC3\xB1\xC3\xA7\xC2\xBD"),
+            "\xA4\x87\xAB");  // ñç½: all of the code page
   EXPECT_EQ(TextInputBytes("\xE2\x82\xAC"
                            "a"),
-            "a");  // the euro sign has no place in it
+            "?a");  // the euro sign has no place in it: '?', as in the terminal
 }
 
 }  // namespace
