@@ -30,6 +30,9 @@ class StandardKeySource : public KeySource {
   bool KeyPressed() override {
     State().input->KeyMode();
     FlushNowAndThen();
+    if (ended_ && keys_.empty() && Buffered() == 0) {
+      return false;  // the common case of a program polling after its input has ended
+    }
     for (;;) {
       if (!keys_.empty()) {
         return true;
@@ -103,6 +106,9 @@ class StandardKeySource : public KeySource {
   std::size_t Buffered() const { return end_ - begin_; }
 
   void FlushNowAndThen() {
+    if (State().pending.empty()) {
+      return;  // nothing to pass on: no need to read the clock
+    }
     auto now = std::chrono::steady_clock::now();
     if (now - lastFlush_ >= PollFlushInterval) {
       FlushPending(false);
