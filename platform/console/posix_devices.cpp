@@ -6,6 +6,7 @@
 // unless something else (a sanitizer) already handles it; Ctrl-Z suspends with the terminal
 // restored and raw mode returns on SIGCONT.
 #include "platform/console/posix_devices.h"
+#include "platform/dos/write_all.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -149,19 +150,7 @@ bool WaitFor(int fd, short events, int timeoutMs) {
 class StandardOutputDevice : public OutputDevice {
  public:
   bool Put(std::string_view bytes) override {
-    while (!bytes.empty()) {
-      ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-      if (n > 0) {
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        WaitFor(STDOUT_FILENO, POLLOUT, -1);
-      } else {
-        return false;
-      }
-    }
-    return true;
+    return dos::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
   }
 };
 

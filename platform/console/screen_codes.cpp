@@ -34,10 +34,12 @@ std::string SgrFor(std::uint8_t attribute) {
   std::string sgr = "\x1b[0";
   if (foreground != 7) {
     int base = foreground >= 8 ? 90 : 30;
-    sgr += ";" + std::to_string(base + AnsiColour[static_cast<std::size_t>(foreground & 7)]);
+    sgr += ';';
+    sgr += std::to_string(base + AnsiColour[static_cast<std::size_t>(foreground & 7)]);
   }
   if (background != 0) {
-    sgr += ";" + std::to_string(40 + AnsiColour[static_cast<std::size_t>(background)]);
+    sgr += ';';
+    sgr += std::to_string(40 + AnsiColour[static_cast<std::size_t>(background)]);
   }
   if ((attribute & 0x80) != 0) {
     sgr += ";5";

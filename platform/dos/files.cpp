@@ -6,6 +6,7 @@
 //    and renamed over the old one, so a failed write leaves the old file as it was;
 //  - anything else (a device such as /dev/null, a pipe): opened, truncated and written.
 #include "platform/dos/files.h"
+#include "platform/dos/write_all.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -24,22 +25,6 @@ namespace {
 
 // Symbolic links followed at most, as the kernel does.
 constexpr int MaxLinkDepth = 40;
-
-// Writes every byte; false when any write fails or comes up short.
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // The folder part of a path, with its trailing "/" ("" for a bare name).
 std::string FolderOf(const std::string& path) {
@@ -69,7 +54,8 @@ std::string FollowLinks(std::string path) {
 // Writes and closes fd; false when either fails. With sync, the data reach the disk first.
 bool WriteAndClose(int fd, std::span<const std::uint8_t> bytes, bool sync) {
   // A file system that cannot sync (EINVAL) has still taken the data.
-  bool ok = WriteAll(fd, bytes) && (!sync || fsync(fd) == 0 || errno == EINVAL);
+  bool ok =
+      WriteAll(fd, bytes.data(), bytes.size()) && (!sync || fsync(fd) == 0 || errno == EINVAL);
   return close(fd) == 0 && ok;
 }
 

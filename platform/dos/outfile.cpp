@@ -1,4 +1,5 @@
 #include "platform/dos/outfile.h"
+#include "platform/dos/write_all.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,19 +78,7 @@ bool AppendOutFile(OutFile& file, std::string_view name) {
 }
 
 bool WriteOutFile(OutFile& file, const void* bytes, std::size_t count) {
-  const auto* next = static_cast<const std::uint8_t*>(bytes);
-  while (count > 0) {
-    const ssize_t written = write(file.handle, next, count);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    next += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
+  return WriteAll(file.handle, bytes, count);
 }
 
 bool CloseOutFile(OutFile& file) {

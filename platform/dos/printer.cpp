@@ -1,4 +1,5 @@
 #include "platform/dos/printer.h"
+#include "platform/dos/write_all.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,19 +44,7 @@ bool StartPrintJob(PrintJob& job) {
 }
 
 bool WritePrintJob(PrintJob& job, const void* bytes, std::size_t count) {
-  const auto* next = static_cast<const std::uint8_t*>(bytes);
-  while (count > 0) {
-    const ssize_t written = write(job.handle, next, count);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    next += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return true;
+  return WriteAll(job.handle, bytes, count);
 }
 
 bool EndPrintJob(PrintJob& job) {
