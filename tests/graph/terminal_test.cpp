@@ -20,20 +20,8 @@ class Tmux {
   Tmux() : socket_("graph-test-" + std::to_string(getpid())) {}
   ~Tmux() { Run("kill-server"); }
   std::string Run(const std::string& arguments) const {
-    std::string out;
-    const std::string command =
-        "TERM=xterm timeout 10 tmux -L " + socket_ + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-      return out;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-      out.append(buffer, got);
-    }
-    pclose(pipe);
-    return out;
+    return testing_support::ShellOutput("TERM=xterm timeout 10 tmux -L " + socket_ + " " +
+                                        arguments + " 2>/dev/null");
   }
 
  private:

@@ -67,19 +67,8 @@ class VirtualDisplay {
 
 // Runs a shell command on the display and gives its standard output.
 std::string OnDisplay(const std::string& display, const std::string& command) {
-  std::string out;
-  FILE* pipe =
-      popen(("DISPLAY=" + display + " timeout 10 " + command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) {
-    return out;
-  }
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    out.append(buffer, got);
-  }
-  pclose(pipe);
-  return out;
+  return testing_support::ShellOutput("DISPLAY=" + display + " timeout 10 " + command +
+                                      " 2>/dev/null");
 }
 
 // The whole screen as RGB bytes (a binary PPM read back), with its size.

@@ -21,13 +21,17 @@ namespace testing_support {
 
 namespace {
 
+void SetNonBlocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
 // The name part of a NAME=value entry.
 std::string NameOf(const std::string& entry) {
   return entry.substr(0, entry.find('='));
 }
 
-// The environment of the child: ours, less the display unless asked for, with the extras
-// replacing entries of the same name.
+}  // namespace
+
 std::vector<std::string> ChildEnvironment(const RunOptions& options) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -54,11 +58,24 @@ std::vector<char*> CStrings(std::vector<std::string>& strings) {
   return result;
 }
 
-void SetNonBlocking(int fd) {
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+int ExitCodeOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-}  // namespace
+std::string ShellOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return out;
+  }
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+    out.append(buffer, got);
+  }
+  pclose(pipe);
+  return out;
+}
 
 std::string ProgramPath(const std::string& name) {
   return std::string(BIN_DIR) + "/" + name;
@@ -163,7 +180,7 @@ RunResult RunProgram(const std::string& path, const RunOptions& options) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exitCode = ExitCodeOf(status);
   return result;
 }
 

@@ -25,6 +25,19 @@ struct RunOptions {
   bool keepDisplay = false;                  // false: DISPLAY and WAYLAND_DISPLAY are removed
 };
 
+// The environment a child gets: ours, less DISPLAY and WAYLAND_DISPLAY unless keepDisplay,
+// with options.env replacing entries of the same name.
+std::vector<std::string> ChildEnvironment(const RunOptions& options);
+
+// Pointers to the strings, ended by nullptr, for exec and spawn calls.
+std::vector<char*> CStrings(std::vector<std::string>& strings);
+
+// A wait status as an exit code: the code, or 128 + the signal number.
+int ExitCodeOf(int status);
+
+// Everything a shell command writes to standard output.
+std::string ShellOutput(const std::string& command);
+
 // The path of a built program: BIN_DIR/name.
 std::string ProgramPath(const std::string& name);
 

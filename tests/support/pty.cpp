@@ -9,54 +9,23 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
-
-extern char** environ;
 
 namespace testing_support {
 
 namespace {
 
-bool HasName(const std::vector<std::string>& env, const std::string& name) {
-  for (const std::string& entry : env) {
-    if (entry.rfind(name + "=", 0) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Ours, less the display unless asked for and less what the extras set, plus the extras.
-std::vector<std::string> ChildEnvironment(const RunOptions& options) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    std::string entry(*e);
-    std::string name = entry.substr(0, entry.find('='));
-    bool display = name == "DISPLAY" || name == "WAYLAND_DISPLAY";
-    if ((display && !options.keepDisplay) || HasName(options.env, name)) {
-      continue;
-    }
-    env.push_back(entry);
-  }
-  env.insert(env.end(), options.env.begin(), options.env.end());
-  if (!HasName(env, "TERM")) {
+// The child's environment, with a terminal type unless the run names one.
+std::vector<std::string> TerminalEnvironment(const RunOptions& options) {
+  std::vector<std::string> env = ChildEnvironment(options);
+  bool hasTerm = std::any_of(env.begin(), env.end(),
+                             [](const std::string& entry) { return entry.rfind("TERM=", 0) == 0; });
+  if (!hasTerm) {
     env.push_back("TERM=xterm");
   }
   return env;
-}
-
-std::vector<char*> CStrings(std::vector<std::string>& strings) {
-  std::vector<char*> result;
-  for (auto& s : strings) {
-    result.push_back(s.data());
-  }
-  result.push_back(nullptr);
-  return result;
-}
-
-int ExitCodeOf(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 }  // namespace
@@ -64,7 +33,7 @@ int ExitCodeOf(int status) {
 PtyProgram::PtyProgram(const std::string& path, const RunOptions& options) {
   std::vector<std::string> argStrings{path};
   argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
-  std::vector<std::string> envStrings = ChildEnvironment(options);
+  std::vector<std::string> envStrings = TerminalEnvironment(options);
   auto argv = CStrings(argStrings);
   auto envp = CStrings(envStrings);
   winsize size{};
