@@ -1,0 +1,72 @@
+// curveplot on a terminal: the questions answered at the keyboard, the plot closed and the
+// repeat question answered by single keys without Enter, the terminal as it was afterwards.
+// The pictures go to snapshots, so no window and no terminal picture appear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/palette_png.h"
+#include "tests/support/process.h"
+#include "tests/support/pty.h"
+
+namespace {
+
+using testing_support::PtyProgram;
+
+// The white pixels of a snapshot.
+int WhitePixels(const testing_support::PaletteImage& picture) {
+  int count = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      count += picture.At(x, y) == 15 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+TEST(CurveplotTerminal, TwoPassesAnsweredByKeysAndTheTerminalRestored) {
+  const std::string dir = testing_support::MakeTempDir();
+  testing_support::RunOptions options;
+  options.workDir = dir;
+  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "BGI_SNAPSHOT=" + dir + "/snap"};
+  options.timeout = std::chrono::seconds(8);
+  PtyProgram curveplot(testing_support::ProgramPath("curveplot"), options);
+  ASSERT_TRUE(curveplot.Started());
+  std::size_t seen = 0;
+  // Waits for a prompt after what was matched before, then types.
+  auto answer = [&](const std::string& prompt, const std::string& keys) {
+    ASSERT_TRUE(curveplot.WaitFor(prompt, std::chrono::seconds(5), seen)) << curveplot.Output();
+    seen = curveplot.Output().find(prompt, seen) + prompt.size();
+    ASSERT_TRUE(curveplot.Send(keys));
+  };
+  answer("mit/ohne Ausgleich ? (1/0)  ", "1\r");
+  answer("Grad der Gewichtungskurve P (0.5 - 2.0): ", "1\r");
+  answer("Intervallbreite der Gewichtung: M (3 - 5): ", "3\r");
+  ASSERT_TRUE(curveplot.WaitFor("3\r\n", std::chrono::seconds(5), seen));
+  ASSERT_TRUE(curveplot.Send(" "));  // closes the plot
+  answer("Nochmal ? (J/N) ", "j");   // one key, no Enter: the next pass, on a cleared screen
+  answer("\x1b[H\x1b[2J", "");
+  answer("mit/ohne Ausgleich ? (1/0)  ", "0\r");
+  ASSERT_TRUE(curveplot.WaitFor("0\r\n", std::chrono::seconds(5), seen));
+  ASSERT_TRUE(curveplot.Send("x"));
+  answer("Nochmal ? (J/N) ", "n");
+  EXPECT_EQ(curveplot.Wait(), 0) << curveplot.Output();
+  EXPECT_EQ(curveplot.Modes(), (testing_support::TerminalModes{true, true, true, true}));
+  const std::string tail = curveplot.Output().substr(seen);
+  EXPECT_EQ(tail.find('n'), std::string::npos) << "the key was echoed: " << tail;
+
+  // One snapshot per plot, each with its white curve.
+  for (int pass = 1; pass <= 2; ++pass) {
+    const auto picture =
+        testing_support::ReadPalettePng(dir + "/snap-" + std::to_string(pass) + ".png");
+    ASSERT_TRUE(picture.ok) << "no snapshot of pass " << pass;
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 480);
+    EXPECT_GT(WhitePixels(picture), 200) << "pass " << pass;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/snap-3.png"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

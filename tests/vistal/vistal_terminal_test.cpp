@@ -1,0 +1,73 @@
+// vistal on a terminal: the dialogue typed at the keyboard, its umlauts shown as UTF-8, the
+// reflection question and the menu answered by single keys without Enter, the terminal as it
+// was afterwards. The pictures go to snapshots, so no window and no terminal picture appear.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/palette_png.h"
+#include "tests/support/process.h"
+#include "tests/support/pty.h"
+
+namespace {
+
+using testing_support::PtyProgram;
+
+TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
+  const std::string dir = testing_support::MakeTempDir();
+  std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV", dir + "/WATER.ZEV");
+  testing_support::RunOptions options;
+  options.workDir = dir;
+  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "BGI_SNAPSHOT=" + dir + "/snap"};
+  options.timeout = std::chrono::seconds(8);
+  PtyProgram vistal(testing_support::ProgramPath("vistal"), options);
+  ASSERT_TRUE(vistal.Started());
+  std::size_t seen = 0;
+  // Waits for a prompt after what was matched before, then types.
+  auto answer = [&](const std::string& prompt, const std::string& keys) {
+    ASSERT_TRUE(vistal.WaitFor(prompt, std::chrono::seconds(5), seen)) << vistal.Output();
+    seen = vistal.Output().find(prompt, seen) + prompt.size();
+    ASSERT_TRUE(vistal.Send(keys));
+  };
+  // The title in light blue, the rest in the terminal's normal colours.
+  answer("\x1b[0;94m    Vistal     ComputerDarstellung von Molek\xC3\xBClen\r", "");
+  answer("\x1b[0m", "");
+  answer("Molek\xC3\xBCl-Dateiname zum Laden: ", "water\r");
+  answer("Molek\xC3\xBCldrehung:\r", "");
+  answer("(zB. \"x45y15\") : ", "x30\r");
+  answer(
+      "Vergr\xC3\xB6\xC3\x9F"
+      "erungsfaktor        : ",
+      "2\r");
+  answer("Koordinaten       [pm] x: ", "-3000\r");
+  answer("                          y: ", "-3000\r");
+  answer("                          z: ", "3000\r");
+  answer("Reflexion         (j/n) : ", "J");  // one key, no Enter: echoed as "j"
+  answer("j\r\r\n   Mattheit der Oberfl. [%]: ", "30\r");
+  ASSERT_TRUE(vistal.WaitFor("30\r\n", std::chrono::seconds(5), seen));
+  // The menu: K draws the model, E ends; neither needs Enter.
+  ASSERT_TRUE(vistal.Send("k"));
+  ASSERT_TRUE(vistal.Send("e"));
+  EXPECT_EQ(vistal.Wait(), 0) << vistal.Output();
+  EXPECT_EQ(vistal.Modes(), (testing_support::TerminalModes{true, true, true, true}));
+
+  // The key E came after the drawing: its snapshot shows the lit spheres inside the frame.
+  const testing_support::PaletteImage picture =
+      testing_support::ReadPalettePng(dir + "/snap-2.png");
+  ASSERT_TRUE(picture.ok) << "no snapshot after K";
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 350);
+  int coloured = 0;
+  for (int y = 10; y < 349; ++y) {
+    for (int x = 1; x < 639; ++x) {
+      const int colour = picture.At(x, y);
+      coloured += colour != 0 && colour != 15 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(coloured, 1000) << "the model is missing from the picture";
+  EXPECT_EQ(picture.At(0, 200), 15) << "the frame is missing";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

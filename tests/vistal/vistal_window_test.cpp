@@ -1,0 +1,128 @@
+// vistal in a real window on a display server of the test's own (Xvfb): the dialogue typed at
+// the terminal, the menu keys typed into the window, the lit model seen on the screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/support/process.h"
+#include "tests/support/pty.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+using testing_support::Screenshot;
+
+constexpr std::uint32_t White = 0xFFFFFF;
+
+// The bounding box of the white pixels: the frame, the status line and the menu.
+struct Box {
+  int left = 1 << 30;
+  int top = 1 << 30;
+  int right = -1;
+  int bottom = -1;
+};
+
+Box WhiteBox(const Screenshot& shot) {
+  Box box;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (shot.At(x, y) == White) {
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
+      }
+    }
+  }
+  return box;
+}
+
+// Pixels of a colour (not black, grey or white) inside the box.
+int ColouredInside(const Screenshot& shot, const Box& box) {
+  int count = 0;
+  for (int y = box.top + 1; y < box.bottom; ++y) {
+    for (int x = box.left + 1; x < box.right; ++x) {
+      const std::uint32_t c = shot.At(x, y);
+      const bool grey = (c >> 16) == ((c >> 8) & 0xFF) && ((c >> 8) & 0xFF) == (c & 0xFF);
+      count += grey ? 0 : 1;
+    }
+  }
+  return count;
+}
+
+// Takes screenshots until one passes the test (at most 50, 100 ms apart); the last one taken.
+template <typename Test>
+Screenshot ScreenshotWhen(const std::string& display, Test test) {
+  Screenshot shot;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    shot = testing_support::TakeScreenshot(display);
+    if (shot.width > 0 && test(shot)) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return shot;
+}
+
+TEST(VistalWindow, KeysInTheWindowDrawTheLitModel) {
+  if (!testing_support::OnPath("Xvfb")) {
+    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";
+  }
+  ASSERT_TRUE(testing_support::OnPath("xdotool") && testing_support::OnPath("import"))
+      << "needs xdotool and imagemagick";
+  testing_support::VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+
+  const std::string dir = testing_support::MakeTempDir();
+  std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV", dir + "/WATER.ZEV");
+  testing_support::RunOptions options;
+  options.workDir = dir;
+  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "DISPLAY=" + display.Name()};
+  options.timeout = std::chrono::seconds(9);
+  testing_support::PtyProgram vistal(testing_support::ProgramPath("vistal"), options);
+  ASSERT_TRUE(vistal.Started());
+  std::size_t seen = 0;
+  // Waits for a prompt at the terminal after what was matched before, then types.
+  auto answer = [&](const std::string& prompt, const std::string& keys) {
+    ASSERT_TRUE(vistal.WaitFor(prompt, std::chrono::seconds(5), seen)) << vistal.Output();
+    seen = vistal.Output().find(prompt, seen) + prompt.size();
+    ASSERT_TRUE(vistal.Send(keys));
+  };
+  answer("Dateiname zum Laden: ", "water\r");
+  answer("(zB. \"x45y15\") : ", "\r");
+  answer("erungsfaktor        : ", "2\r");
+  answer("[pm] x: ", "-3000\r");
+  answer("y: ", "-3000\r");
+  answer("z: ", "3000\r");
+  answer("Reflexion         (j/n) : ", "n");
+
+  ASSERT_FALSE(testing_support::WaitForWindow(display.Name(), "vistal", 5).empty())
+      << "no window titled vistal: " << vistal.Output();
+  // The frame shows first: a white box about as wide as the window.
+  const Screenshot framed = ScreenshotWhen(display.Name(), [](const Screenshot& shot) {
+    return WhiteBox(shot).right - WhiteBox(shot).left > 600;
+  });
+  const Box frame = WhiteBox(framed);
+  ASSERT_GT(frame.right - frame.left, 600) << "no frame in the window";
+  EXPECT_EQ(ColouredInside(framed, frame), 0) << "a model before K";
+
+  ASSERT_TRUE(testing_support::TypeIntoWindow(display.Name(), "vistal", "k"));
+  const Screenshot drawn = ScreenshotWhen(display.Name(), [&frame](const Screenshot& shot) {
+    return ColouredInside(shot, frame) > 2000;
+  });
+  EXPECT_GT(ColouredInside(drawn, frame), 2000) << "no lit spheres inside the frame after K";
+
+  ASSERT_TRUE(testing_support::TypeIntoWindow(display.Name(), "vistal", "e"));
+  // Known fault, seen in about one run in five on a busy machine: after E the program ends
+  // with exit code 1 and Xlib's "BadWindow ... X_SendEvent" report on the terminal, the window
+  // layer having sent an event to its window after destroying it.
+  EXPECT_EQ(vistal.Wait(), 0)
+      << "E must end vistal with exit code 0 (an Xlib BadWindow report below comes from the "
+         "window layer tearing its focused window down):\n"
+      << vistal.Output();
+  EXPECT_EQ(vistal.Modes(), (testing_support::TerminalModes{true, true, true, true}));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
