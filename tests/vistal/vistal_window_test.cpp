@@ -114,13 +114,9 @@ TEST(VistalWindow, KeysInTheWindowDrawTheLitModel) {
   EXPECT_GT(ColouredInside(drawn, frame), 2000) << "no lit spheres inside the frame after K";
 
   ASSERT_TRUE(testing_support::TypeIntoWindow(display.Name(), "vistal", "e"));
-  // Known fault, seen in about one run in five on a busy machine: after E the program ends
-  // with exit code 1 and Xlib's "BadWindow ... X_SendEvent" report on the terminal, the window
-  // layer having sent an event to its window after destroying it.
-  EXPECT_EQ(vistal.Wait(), 0)
-      << "E must end vistal with exit code 0 (an Xlib BadWindow report below comes from the "
-         "window layer tearing its focused window down):\n"
-      << vistal.Output();
+  // A window torn down while it has the focus must not draw Xlib's BadWindow report (an
+  // event sent after the window is gone), which would end the program with exit code 1.
+  EXPECT_EQ(vistal.Wait(), 0) << "E must end vistal with exit code 0:\n" << vistal.Output();
   EXPECT_EQ(vistal.Modes(), (testing_support::TerminalModes{true, true, true, true}));
   std::filesystem::remove_all(dir);
 }

@@ -172,9 +172,16 @@ void WindowDisplay::Handle(const SDL_Event& event) {
   }
 }
 
+// A slice of sleep between two polls rather than SDL_WaitEventTimeout: SDL 2.26 remembers the
+// window it waited on as the target of its wake-up events and may send one after that window
+// is gone, and Xlib answers the BadWindow error by ending the program with exit code 1.
 bool WindowDisplay::WaitEvent(SDL_Event& event) {
   const IgnoredAllocations wait;
-  return SDL_WaitEventTimeout(&event, WaitSliceMs) != 0;
+  if (SDL_PollEvent(&event) != 0) {
+    return true;
+  }
+  SDL_Delay(WaitSliceMs);
+  return SDL_PollEvent(&event) != 0;
 }
 
 void WindowDisplay::HandleEvents() {
