@@ -55,7 +55,7 @@ case "${1:-}" in
   bench)
     InstallMissing "${BuildPackages[@]}" "${BenchPackages[@]}"
     Build
-    for bench in build/*/*_bench; do
+    for bench in build/*/*_bench build/platform/*/*_bench; do
       echo "== $bench"
       "$bench"
     done
