@@ -175,6 +175,8 @@ TEST_F(ConsoleTest, TypedAheadLinesEndAtTheCrOfRawMode) {
   EXPECT_EQ(ReadLine(10), "5");
   EXPECT_EQ(ReadLine(10), "7");
   EXPECT_EQ(ReadLine(10), "8");
+  // Read in raw mode, the answers were not echoed by the terminal: the console shows them.
+  EXPECT_EQ(journal, "{key}{line}5\r\n7\r\n8\r\n");
 }
 
 TEST_F(ConsoleTest, TerminalReportsAreNoWaitingKey) {

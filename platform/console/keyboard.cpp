@@ -65,6 +65,9 @@ class StandardKeySource : public KeySource {
     // Typed in raw mode before the line was asked for (type-ahead, a paste), Enter came as
     // CR: on a terminal a CR (with an LF after it) ends the line too.
     const bool terminal = State().modes.inputTerminal;
+    if (terminal) {
+      EchoReadAhead(ahead);
+    }
     std::string line;
     for (;;) {
       std::string_view data(buffer_.data() + begin_, Buffered());
@@ -91,6 +94,22 @@ class StandardKeySource : public KeySource {
       line = State().modes.utf8 ? Utf8ToCp437(line) : AsciiOnly(line);
     }
     return (ahead + line).substr(0, maxLength);
+  }
+
+  // Shows what was typed ahead in raw mode (a paste, keys typed before the question) up to the
+  // line end, and the line end too if it is among them: the terminal did not echo these bytes.
+  void EchoReadAhead(const std::string& ahead) {
+    std::string_view data(buffer_.data() + begin_, Buffered());
+    std::size_t end = data.find_first_of("\r\n");
+    std::string typed(data.substr(0, end));
+    typed = ahead + (State().modes.utf8 ? Utf8ToCp437(typed) : AsciiOnly(typed));
+    if (end != std::string_view::npos) {
+      typed += "\r\n";
+    }
+    if (!typed.empty() && State().modes.outputTerminal) {
+      TryWrite(typed);
+      FlushPending(false);
+    }
   }
 
   // Forgets everything read ahead (tests attaching new devices).

@@ -4,6 +4,9 @@
 // both sides (when several do, the smallest in byte order, so the choice does not depend on
 // the order the folder lists them in). From the first component without any match on, the
 // rest of the name stays as given.
+// A component that is not UTF-8 is code page 437 text, as typed on a terminal (an umlaut there
+// arrives as one byte, 81 hex for a small u umlaut): when it has no match as it stands, it is
+// looked for, and a new one is created, in its UTF-8 form, the form of the names around it.
 #include "platform/dos/filenames.h"
 
 #include <dirent.h>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/codepage437.h"
 #include "platform/dos/text.h"
 
 namespace dos {
@@ -39,6 +43,43 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
   }
   closedir(dir);
   return best;
+}
+
+// Whether text is well-formed UTF-8 (ASCII is).
+bool IsUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = console::Utf8SequenceLength(static_cast<unsigned char>(text[i]));
+    if (length == 0 || i + length > text.size()) {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The UTF-8 form of a code page 437 name; ASCII bytes, control bytes among them, stay.
+std::string Cp437ToUtf8(const std::string& text) {
+  std::string utf8;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      console::AppendUtf8(utf8, console::Cp437ToUnicode(byte));
+    }
+  }
+  return utf8;
+}
+
+// The component of folder that part names: the entry as it stands or matched ignoring the case
+// of a..z; "" when none is found.
+std::string FindInFolder(const std::string& folder, const std::string& part) {
+  return Exists(folder + part) ? part : MatchInFolder(folder, part);
 }
 
 std::vector<std::string> SplitComponents(const std::string& path) {
@@ -72,8 +113,14 @@ std::string ResolvePath(std::string_view name) {
     std::string folder = resolved;
     if (matching && !part.empty() && part != "." && part != ".." && !Exists(folder + part)) {
       std::string match = MatchInFolder(folder, part);
+      if (match.empty() && !IsUtf8(part)) {
+        part = Cp437ToUtf8(part);
+        match = FindInFolder(folder, part);
+      }
       matching = !match.empty();
       part = matching ? match : part;
+    } else if (!matching && !IsUtf8(part)) {
+      part = Cp437ToUtf8(part);
     }
     resolved += part;
     if (i + 1 < parts.size()) {

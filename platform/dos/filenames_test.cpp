@@ -20,8 +20,8 @@ class FileNamesTest : public ::testing::Test {
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "Data" / "Sub");
-    for (const char* name :
-         {"Data/Sub/Water.ZEV", "Data/abc", "Data/ABC", "Data/\x8E.txt", "Data/back\\slash"}) {
+    for (const char* name : {"Data/Sub/Water.ZEV", "Data/abc", "Data/ABC", "Data/\x8E.txt",
+                             "Data/back\\slash", "Data/M\xC3\xBCll.ZEV"}) {
       std::ofstream(root_ / name) << "x";
     }
     old_ = fs::current_path();
@@ -49,8 +49,12 @@ TEST_F(FileNamesTest, ComponentsMatchIgnoringTheCaseOfAToZ) {
       {"DATA/NOPE/WATER.ZEV", "Data/NOPE/WATER.ZEV"},  // no match: the rest as typed
       {"Data/Abc", "Data/ABC"},                        // two candidates: the smallest in byte order
       {"Data/abc", "Data/abc"},                        // an exact name wins
-      {"data/\x84.TXT", "Data/\x84.TXT"},              // umlauts are not folded
       {"data/\x8E.TXT", "Data/\x8E.txt"},
+      // A name typed on a terminal is code page 437: it finds, and makes, UTF-8 names.
+      {"data/m\x81ll.zev", "Data/M\xC3\xBCll.ZEV"},
+      {"data/M\xC3\xBCLL.zev", "Data/M\xC3\xBCll.ZEV"},
+      {"data/\x84.TXT", "Data/\xC3\xA4.TXT"},  // umlauts are not folded
+      {"data/\x81/\x84\x01", "Data/\xC3\xBC/\xC3\xA4\x01"},
       {"data/sub/", "Data/Sub/"},
       {"", ""},
   };
