@@ -14,89 +14,20 @@
 
 #include "tests/graph/window_close.h"
 #include "tests/support/process.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A display server of our own on a free display number (Xvfb picks it and tells it on a
-// pipe); stopped when the object goes.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      return;
-    }
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&ready, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) {
-      name_ = ":" + number;
-    }
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
+using testing_support::OnPath;
+using testing_support::Screenshot;
+using testing_support::TakeScreenshot;
+using testing_support::VirtualDisplay;
 
 // Runs a shell command on the display and gives its standard output.
 std::string OnDisplay(const std::string& display, const std::string& command) {
-  return testing_support::ShellOutput("DISPLAY=" + display + " timeout 10 " + command +
-                                      " 2>/dev/null");
-}
-
-// The whole screen as RGB bytes (a binary PPM read back), with its size.
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::string rgb;
-  std::uint32_t At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return (static_cast<unsigned char>(rgb[i]) << 16) |
-           (static_cast<unsigned char>(rgb[i + 1]) << 8) | static_cast<unsigned char>(rgb[i + 2]);
-  }
-};
-
-Screenshot TakeScreenshot(const std::string& display) {
-  Screenshot shot;
-  const std::string ppm = OnDisplay(display, "import -window root -depth 8 ppm:-");
-  int maxValue = 0;
-  int consumed = 0;
-  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &shot.width, &shot.height, &maxValue, &consumed) ==
-          3 &&
-      maxValue == 255) {
-    shot.rgb = ppm.substr(consumed + 1);
-  }
-  if (shot.rgb.size() < static_cast<std::size_t>(shot.width) * shot.height * 3) {
-    shot = {};
-  }
-  return shot;
+  return testing_support::RunOnDisplay(display, command);
 }
 
 // The bounding box of the pixels of one colour.

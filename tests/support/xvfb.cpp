@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "tests/support/process.h"
+
 namespace testing_support {
 
 namespace {
@@ -88,20 +90,8 @@ VirtualDisplay::~VirtualDisplay() {
 
 std::string RunOnDisplay(const std::string& display, const std::string& command,
                          int timeoutSeconds) {
-  std::string out;
-  const std::string line = "DISPLAY=" + Quoted(display) + " timeout -s KILL " +
-                           std::to_string(timeoutSeconds) + " " + command + " 2>/dev/null";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) {
-    return out;
-  }
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    out.append(buffer, got);
-  }
-  pclose(pipe);
-  return out;
+  return ShellOutput("DISPLAY=" + Quoted(display) + " timeout -s KILL " +
+                     std::to_string(timeoutSeconds) + " " + command + " 2>/dev/null");
 }
 
 std::string WaitForWindow(const std::string& display, const std::string& title,
