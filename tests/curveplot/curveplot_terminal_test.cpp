@@ -33,27 +33,23 @@ TEST(CurveplotTerminal, TwoPassesAnsweredByKeysAndTheTerminalRestored) {
   options.timeout = std::chrono::seconds(8);
   PtyProgram curveplot(testing_support::ProgramPath("curveplot"), options);
   ASSERT_TRUE(curveplot.Started());
-  std::size_t seen = 0;
-  // Waits for a prompt after what was matched before, then types.
   auto answer = [&](const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(curveplot.WaitFor(prompt, std::chrono::seconds(5), seen)) << curveplot.Output();
-    seen = curveplot.Output().find(prompt, seen) + prompt.size();
-    ASSERT_TRUE(curveplot.Send(keys));
+    ASSERT_TRUE(curveplot.Answer(prompt, keys)) << curveplot.Output();
   };
   answer("mit/ohne Ausgleich ? (1/0)  ", "1\r");
   answer("Grad der Gewichtungskurve P (0.5 - 2.0): ", "1\r");
   answer("Intervallbreite der Gewichtung: M (3 - 5): ", "3\r");
-  ASSERT_TRUE(curveplot.WaitFor("3\r\n", std::chrono::seconds(5), seen));
+  ASSERT_TRUE(curveplot.WaitFor("3\r\n", std::chrono::seconds(5), curveplot.Answered()));
   ASSERT_TRUE(curveplot.Send(" "));  // closes the plot
   answer("Nochmal ? (J/N) ", "j");   // one key, no Enter: the next pass, on a cleared screen
   answer("\x1b[H\x1b[2J", "");
   answer("mit/ohne Ausgleich ? (1/0)  ", "0\r");
-  ASSERT_TRUE(curveplot.WaitFor("0\r\n", std::chrono::seconds(5), seen));
+  ASSERT_TRUE(curveplot.WaitFor("0\r\n", std::chrono::seconds(5), curveplot.Answered()));
   ASSERT_TRUE(curveplot.Send("x"));
   answer("Nochmal ? (J/N) ", "n");
   EXPECT_EQ(curveplot.Wait(), 0) << curveplot.Output();
   EXPECT_EQ(curveplot.Modes(), (testing_support::TerminalModes{true, true, true, true}));
-  const std::string tail = curveplot.Output().substr(seen);
+  const std::string tail = curveplot.Output().substr(curveplot.Answered());
   EXPECT_EQ(tail.find('n'), std::string::npos) << "the key was echoed: " << tail;
 
   // One snapshot per plot, each with its white curve.

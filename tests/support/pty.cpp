@@ -115,6 +115,15 @@ bool PtyProgram::WaitFor(std::string_view text, std::chrono::milliseconds timeou
   return true;
 }
 
+bool PtyProgram::Answer(std::string_view prompt, std::string_view keys,
+                        std::chrono::milliseconds timeout) {
+  if (!WaitFor(prompt, timeout, answered_)) {
+    return false;
+  }
+  answered_ = output_.find(prompt, answered_) + prompt.size();
+  return Send(keys);
+}
+
 void PtyProgram::Signal(int signalNumber) {
   if (pid_ > 0 && !ended_) {
     kill(pid_, signalNumber);

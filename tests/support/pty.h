@@ -42,6 +42,14 @@ class PtyProgram {
   bool WaitFor(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10),
                std::size_t from = 0);
 
+  // Waits (within timeout) for a prompt written after the one answered before, then types
+  // keys; false when the prompt did not come or typing failed.
+  bool Answer(std::string_view prompt, std::string_view keys,
+              std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+  // Where the output after the last answered prompt starts.
+  std::size_t Answered() const { return answered_; }
+
   // Everything the program has written to the terminal so far (as the terminal passed it on:
   // its output processing turns LF into CR LF).
   const std::string& Output() const { return output_; }
@@ -66,6 +74,7 @@ class PtyProgram {
   int exitCode_ = -1;
   bool ended_ = false;
   std::string output_;
+  std::size_t answered_ = 0;  // output up to here holds the prompts answered so far
   std::chrono::steady_clock::time_point deadline_{};
 };
 

@@ -23,12 +23,8 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
   options.timeout = std::chrono::seconds(8);
   PtyProgram vistal(testing_support::ProgramPath("vistal"), options);
   ASSERT_TRUE(vistal.Started());
-  std::size_t seen = 0;
-  // Waits for a prompt after what was matched before, then types.
   auto answer = [&](const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(vistal.WaitFor(prompt, std::chrono::seconds(5), seen)) << vistal.Output();
-    seen = vistal.Output().find(prompt, seen) + prompt.size();
-    ASSERT_TRUE(vistal.Send(keys));
+    ASSERT_TRUE(vistal.Answer(prompt, keys)) << vistal.Output();
   };
   // The title in light blue, the rest in the terminal's normal colours.
   answer("\x1b[0;94m    Vistal     ComputerDarstellung von Molek\xC3\xBClen\r", "");
@@ -45,7 +41,7 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
   answer("                          z: ", "3000\r");
   answer("Reflexion         (j/n) : ", "J");  // one key, no Enter: echoed as "j"
   answer("j\r\r\n   Mattheit der Oberfl. [%]: ", "30\r");
-  ASSERT_TRUE(vistal.WaitFor("30\r\n", std::chrono::seconds(5), seen));
+  ASSERT_TRUE(vistal.WaitFor("30\r\n", std::chrono::seconds(5), vistal.Answered()));
   // The menu: K draws the model, E ends; neither needs Enter.
   ASSERT_TRUE(vistal.Send("k"));
   ASSERT_TRUE(vistal.Send("e"));

@@ -82,12 +82,8 @@ TEST(VistalWindow, KeysInTheWindowDrawTheLitModel) {
   options.timeout = std::chrono::seconds(9);
   testing_support::PtyProgram vistal(testing_support::ProgramPath("vistal"), options);
   ASSERT_TRUE(vistal.Started());
-  std::size_t seen = 0;
-  // Waits for a prompt at the terminal after what was matched before, then types.
   auto answer = [&](const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(vistal.WaitFor(prompt, std::chrono::seconds(5), seen)) << vistal.Output();
-    seen = vistal.Output().find(prompt, seen) + prompt.size();
-    ASSERT_TRUE(vistal.Send(keys));
+    ASSERT_TRUE(vistal.Answer(prompt, keys)) << vistal.Output();
   };
   answer("Dateiname zum Laden: ", "water\r");
   answer("(zB. \"x45y15\") : ", "\r");
