@@ -14,10 +14,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A tmux server of the test's own (its own socket), killed when the object goes.
+// A tmux server of the test's own, killed when the object goes. Every server has a socket of
+// its own: a new session sent to the socket of a server still shutting down would be lost.
 class Tmux {
  public:
-  Tmux() : socket_("graph-test-" + std::to_string(getpid())) {}
+  Tmux() : socket_("graph-test-" + std::to_string(getpid()) + "-" + std::to_string(++servers_)) {}
   ~Tmux() { Run("kill-server"); }
   std::string Run(const std::string& arguments) const {
     return testing_support::ShellOutput("TERM=xterm timeout 10 tmux -L " + socket_ + " " +
@@ -25,6 +26,7 @@ class Tmux {
   }
 
  private:
+  static inline int servers_ = 0;
   std::string socket_;
 };
 
@@ -38,7 +40,7 @@ TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
     Tmux tmux;
     const std::string demo = testing_support::ProgramPath("graph_demo");
     tmux.Run("new-session -d -x 100 -y 40 'env -u DISPLAY -u WAYLAND_DISPLAY -u BGI_SNAPSHOT " +
-             std::string(term) + " " + demo + " 3 1; echo ended $?; sleep 10'");
+             std::string(term) + " " + demo + " 3 1; echo ended $?; sleep 60'");
     std::string screen;
     for (int attempt = 0; attempt < 100; ++attempt) {
       std::this_thread::sleep_for(100ms);
