@@ -30,6 +30,23 @@ class Tmux {
   std::string socket_;
 };
 
+// The rows of the screen that show some of the picture.
+int PictureRows(const std::string& screen) {
+  int rows = 0;
+  std::size_t start = 0;
+  while (start < screen.size()) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) {
+      end = screen.size();
+    }
+    if (screen.substr(start, end - start).find("\xE2\x96") != std::string::npos) {
+      ++rows;
+    }
+    start = end + 1;
+  }
+  return rows;
+}
+
 TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "tmux is not installed: the terminal picture is not tested";
@@ -57,6 +74,16 @@ TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
         << screen;
     // The cursor stays visible: a program ended by Ctrl-C must not leave it hidden.
     EXPECT_EQ(tmux.Run("display -p '#{cursor_flag}'"), "1\n");
+    // A narrower terminal gets the whole picture, smaller, while the program waits (cutting
+    // the lines would keep the rows).
+    EXPECT_GT(PictureRows(screen), 30) << screen;
+    tmux.Run("resize-window -x 60 -y 40");
+    for (int attempt = 0; attempt < 100 && PictureRows(screen) > 25; ++attempt) {
+      std::this_thread::sleep_for(100ms);
+      screen = tmux.Run("capture-pane -p");
+    }
+    EXPECT_GT(PictureRows(screen), 15) << screen;
+    EXPECT_LE(PictureRows(screen), 25) << screen;
     tmux.Run("send-keys t");  // to text mode and back
     std::this_thread::sleep_for(300ms);
     tmux.Run("send-keys q");

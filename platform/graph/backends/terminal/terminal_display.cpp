@@ -1,15 +1,18 @@
 // The picture in the terminal itself, for a machine with no display (as over SSH): libchafa
 // turns the framebuffer into sixel or kitty graphics where the terminal speaks them, and into
 // coloured block symbols elsewhere, fitted to the terminal's size. It is drawn when the
-// program waits for a key, and cleared away for the text dialogue.
+// program waits for a key (and again when the terminal is resized meanwhile), and cleared
+// away for the text dialogue.
 #include <chafa.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -80,6 +83,7 @@ class TerminalDisplay final : public Display {
   char ReadKey() override {
     if (!extendedPending_) {
       Draw();
+      WaitForKeyRedrawingOnResize();
     }
     const char key = console::StandardKeys().ReadKey();
     extendedPending_ = !extendedPending_ && key == 0;
@@ -90,6 +94,7 @@ class TerminalDisplay final : public Display {
   ChafaPixelMode PixelMode() const;
   ChafaCanvasMode ColourMode() const;
   void Draw();
+  void WaitForKeyRedrawingOnResize();
 
   ChafaTermInfo* termInfo_ = nullptr;
   bool shown_ = false;
@@ -183,6 +188,22 @@ void TerminalDisplay::Draw() {
   chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
   chafa_symbol_map_unref(symbols);
+}
+
+// A resized terminal gets the picture fitted to its new size while the user looks at it. Keys
+// from a pipe are not waited for here: at the end of such input no key ever comes, and the
+// console's ReadKey reports that.
+void TerminalDisplay::WaitForKeyRedrawingOnResize() {
+  if (!console::InputIsTerminal()) {
+    return;
+  }
+  while (!console::StandardKeys().KeyPressed()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const TerminalSize size = QueryTerminalSize();
+    if (size.columns != drawnColumns_ || size.rows != drawnRows_) {
+      Draw();
+    }
+  }
 }
 
 }  // namespace
