@@ -10,9 +10,12 @@
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/window_fixture.h"
 #include "tests/support/xvfb.h"
 
 namespace {
+
+using CurveplotWindow = testing_support::WindowFixture;
 
 using testing_support::Screenshot;
 
@@ -26,14 +29,8 @@ int WhitePixels(const Screenshot& shot) {
   return count;
 }
 
-TEST(CurveplotWindow, TheCurveInTheWindowThenAKeyAndTheRepeatQuestion) {
-  if (!testing_support::OnPath("Xvfb")) {
-    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";
-  }
-  ASSERT_TRUE(testing_support::OnPath("xdotool") && testing_support::OnPath("import"))
-      << "needs xdotool and imagemagick";
-  testing_support::VirtualDisplay display;
-  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+TEST_F(CurveplotWindow, TheCurveInTheWindowThenAKeyAndTheRepeatQuestion) {
+  const testing_support::VirtualDisplay& display = display_;
 
   const std::string dir = testing_support::MakeTempDir();
   testing_support::RunOptions options;

@@ -14,16 +14,15 @@
 
 #include "tests/graph/window_close.h"
 #include "tests/support/process.h"
+#include "tests/support/window_fixture.h"
 #include "tests/support/xvfb.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-using testing_support::OnPath;
 using testing_support::Screenshot;
 using testing_support::TakeScreenshot;
-using testing_support::VirtualDisplay;
 
 // Runs a shell command on the display and gives its standard output.
 std::string OnDisplay(const std::string& display, const std::string& command) {
@@ -51,15 +50,8 @@ Box BoxOf(const Screenshot& shot, std::uint32_t colour) {
 }
 
 // The demo program on a display of the test's own, run on a thread of its own.
-class WindowTest : public testing::Test {
+class WindowTest : public testing_support::WindowFixture {
  protected:
-  void SetUp() override {
-    if (!OnPath("Xvfb")) {
-      GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";
-    }
-    ASSERT_TRUE(OnPath("xdotool") && OnPath("import")) << "needs xdotool and imagemagick";
-    ASSERT_FALSE(display_.Name().empty()) << "Xvfb did not start";
-  }
   void TearDown() override {
     if (program_.joinable()) {
       program_.join();
@@ -87,7 +79,6 @@ class WindowTest : public testing::Test {
     return run_;
   }
 
-  VirtualDisplay display_;
   std::thread program_;
   testing_support::RunResult run_;
 };

@@ -9,9 +9,12 @@
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/window_fixture.h"
 #include "tests/support/xvfb.h"
 
 namespace {
+
+using VistalWindow = testing_support::WindowFixture;
 
 using testing_support::Screenshot;
 
@@ -65,14 +68,8 @@ Screenshot ScreenshotWhen(const std::string& display, Test test) {
   return shot;
 }
 
-TEST(VistalWindow, KeysInTheWindowDrawTheLitModel) {
-  if (!testing_support::OnPath("Xvfb")) {
-    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";
-  }
-  ASSERT_TRUE(testing_support::OnPath("xdotool") && testing_support::OnPath("import"))
-      << "needs xdotool and imagemagick";
-  testing_support::VirtualDisplay display;
-  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+TEST_F(VistalWindow, KeysInTheWindowDrawTheLitModel) {
+  const testing_support::VirtualDisplay& display = display_;
 
   const std::string dir = testing_support::MakeTempDir();
   std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV", dir + "/WATER.ZEV");
