@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/support/process.h"
+#include "tests/support/pty.h"
 
 namespace {
 
@@ -97,6 +98,20 @@ TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
     EXPECT_NE(screen.find("ended 0"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("\xE2\x96"), std::string::npos) << screen;  // the picture is gone
   }
+}
+
+// A terminal that hangs up while the picture waits for a key ends the program with the end of
+// input report, also when the program ignores SIGHUP (as under a shell's trap): it must not
+// wait for a key that can never come.
+TEST(Terminal, HungUpWhileThePictureWaitsEndsWithErrorHundred) {
+  testing_support::RunOptions options;
+  options.args = {"-c", "trap '' HUP; exec \"$0\" 3 1", testing_support::ProgramPath("graph_demo")};
+  options.timeout = 20s;
+  testing_support::PtyProgram program("/bin/sh", options);
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.WaitFor("\xE2\x96")) << program.Output();  // the picture is up
+  program.HangUp();
+  EXPECT_EQ(program.Wait(5s), 100);
 }
 
 }  // namespace

@@ -130,6 +130,13 @@ void PtyProgram::Signal(int signalNumber) {
   }
 }
 
+void PtyProgram::HangUp() {
+  if (master_ >= 0) {
+    close(master_);
+    master_ = -1;
+  }
+}
+
 int PtyProgram::Wait(std::chrono::milliseconds timeout) {
   auto until = std::min(deadline_, std::chrono::steady_clock::now() + timeout);
   while (!ended_ && pid_ > 0) {

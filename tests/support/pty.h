@@ -57,6 +57,10 @@ class PtyProgram {
   // Sends a signal to the program.
   void Signal(int signalNumber);
 
+  // Hangs the terminal up, as a closed terminal window or a dropped connection does: the
+  // program's side stays, but nothing can be read from it or typed at it any more.
+  void HangUp();
+
   // Waits for the end, reading the screen meanwhile: the exit code, 128 + the signal number
   // when a signal ended it, or -1 when it ran past the time (it is killed then).
   int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));

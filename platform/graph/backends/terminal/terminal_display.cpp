@@ -4,15 +4,14 @@
 // program waits for a key (and again when the terminal is resized meanwhile), and cleared
 // away for the text dialogue.
 #include <chafa.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -30,6 +29,8 @@ constexpr std::string_view ClearScreen = "\x1B[2J\x1B[H";
 constexpr std::string_view CursorHome = "\x1B[H";
 // Removes every kitty image from the screen (clearing the text leaves them in some terminals).
 constexpr std::string_view DeleteKittyImages = "\x1B_Ga=d\x1B\\";
+// How often the terminal's size is checked while the program waits for a key.
+constexpr int ResizeCheckMs = 50;
 
 // To the terminal unchanged, in order with the console's text; the console sets its own
 // colours again before its next text (the picture ends with a reset of the colours). The
@@ -192,13 +193,18 @@ void TerminalDisplay::Draw() {
 
 // A resized terminal gets the picture fitted to its new size while the user looks at it. Keys
 // from a pipe are not waited for here: at the end of such input no key ever comes, and the
-// console's ReadKey reports that.
+// console's ReadKey reports that. Nor is a terminal that has hung up (its program may ignore
+// SIGHUP): no key comes from it either, and ReadKey reports the end of input.
 void TerminalDisplay::WaitForKeyRedrawingOnResize() {
   if (!console::InputIsTerminal()) {
     return;
   }
   while (!console::StandardKeys().KeyPressed()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, ResizeCheckMs) > 0 &&
+        (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      return;
+    }
     const TerminalSize size = QueryTerminalSize();
     if (size.columns != drawnColumns_ || size.rows != drawnRows_) {
       Draw();
