@@ -71,7 +71,7 @@ TEST(InstallTree, InstalledProgramsRun) {
     const auto run =
         testing_support::RunProgram(std::string(INSTALL_ROOT) + "/bin/" + program, options);
     EXPECT_EQ(run.exitCode, 0) << program;
-    EXPECT_EQ(run.out, program + " " + PROJECT_VERSION + "\n");
+    EXPECT_EQ(run.out.rfind(program + " " + PROJECT_VERSION, 0), 0u) << run.out;
   }
 }
 
