@@ -39,7 +39,7 @@ Build() {
   cmake --build build "$@"
 }
 
-DemoHint="Try: BENZENE, rotation x60y30, magnification 1, light 0 / -6000 / 3000, j, 50; then K."
+DemoHint="Try: BENZENE, turn x60y30, magnify 1, light 0 / -6000 / 3000, j, 50; then K"
 
 # Keeps the demo's hint on the terminal's bottom row while the viewer asks: the viewer clears
 # the screen at the start of each dialogue, so the hint is drawn again each time it begins to
@@ -47,7 +47,7 @@ DemoHint="Try: BENZENE, rotation x60y30, magnification 1, light 0 / -6000 / 3000
 # while it waits for single keys, so a picture drawn in the terminal stays whole. Ends with
 # the viewer.
 KeepHintVisible() {
-  local pid=$1 readCall call drawn=0 rows
+  local pid=$1 readCall call drawn=0 size rows columns
   case "$(uname -m)" in
     x86_64) readCall=0 ;;
     aarch64 | riscv64 | loongarch64) readCall=63 ;;
@@ -57,8 +57,12 @@ KeepHintVisible() {
     call=$(cut -d' ' -f1-2 "/proc/$pid/syscall" 2>/dev/null || true)
     if [ "$call" = "$readCall 0x0" ] && ! stty -a </dev/tty 2>/dev/null | grep -qw -- -icanon; then
       if [ "$drawn" -eq 0 ]; then
-        rows=$(stty size </dev/tty | cut -d' ' -f1)
-        printf '\0337\033[%s;1H\033[1m%s\033[0m\033[K\0338' "$rows" "$DemoHint" >/dev/tty
+        size=$(stty size </dev/tty)
+        rows=${size% *}
+        columns=${size#* }
+        # Cut to the row, so the terminal never wraps or scrolls the dialogue.
+        printf '\0337\033[%s;1H\033[1m%s\033[0m\033[K\0338' "$rows" \
+          "${DemoHint:0:$((columns - 1))}" >/dev/tty
         drawn=1
       fi
     else
