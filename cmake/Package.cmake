@@ -13,6 +13,11 @@ set(CPACK_PACKAGE_DESCRIPTION
   "a molecule as a sketch or as lit, dithered space-filling spheres, qex copies\n"
   "a Pascal source with its keywords in one spelling to the screen, a printer\n"
   "or a file, and curveplot plots a smooth Akima curve through nine points.")
+if(TARGET zevconv)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "\nzevconv converts molecules between .ZEV files and the common chemical file\n"
+    "formats.")
+endif()
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
