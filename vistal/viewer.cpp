@@ -1,5 +1,6 @@
 #include "vistal/viewer.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/console/console.h"
@@ -8,6 +9,7 @@
 #include "vistal/scene.h"
 #include "vistal/sketch.h"
 #include "vistal/space_filling.h"
+#include "vistal/turns.h"
 
 namespace vistal {
 
@@ -16,26 +18,80 @@ namespace {
 // What the menu loop asks for next.
 enum class MenuResult { NextCycle, End };
 
-// Reads one menu key in upper case. A key without a character (0 and a scan code) gives 0:
-// its scan code is read with it, so that an arrow key cannot pass for a letter.
-char ReadMenuKey() {
-  char key = console::ReadKey();
-  if (key == 0) {
-    console::ReadKey();
+// What the screen shows inside the frame: the drawing that a turn draws again.
+enum class Drawing { None, Sketch, SpaceFilling };
+
+// One menu key: a character in upper case, or 0 and the scan code of a key without one. The
+// scan code is read with the 0, so that an arrow key cannot pass for a letter.
+struct MenuKey {
+  char key = 0;
+  char scanCode = 0;
+};
+
+MenuKey ReadMenuKey() {
+  MenuKey read;
+  read.key = console::ReadKey();
+  if (read.key == 0) {
+    read.scanCode = console::ReadKey();
   }
-  return dos::UpCase(key);
+  read.key = dos::UpCase(read.key);
+  return read;
 }
 
+// Whether keys typed while the last picture was drawn are waiting: the turns of a key held
+// down are all taken before the next picture, so the picture keeps up with the key. Where
+// every key read records the screen (snapshots for scripts), every turn is drawn instead, so
+// that each key read in the menu gives the picture of the turns before it.
+bool KeysTypedAhead() {
+  return !graph::EveryKeyPictured() && console::KeyPressed();
+}
+
+// A cleared screen with the frame and the drawing of the scene, as a new cycle would show it.
+void DrawAgain(Viewer& viewer, Drawing drawing) {
+  graph::ClearDevice();
+  DrawScreenFrame(viewer);
+  DrawMolecule(viewer, drawing == Drawing::SpaceFilling);
+}
+
+// Turns the molecule for the cursor keys, PgUp, PgDn and Home; true when it turned.
+bool TurnForMenuKey(Viewer& viewer, char scanCode) {
+  std::optional<Rotation> turn = TurnForKey(scanCode);
+  if (turn.has_value()) {
+    Turn(viewer, *turn);
+  } else if (scanCode != scan::Home || !TurnBack(viewer)) {
+    return false;  // another key without a character does nothing
+  }
+  MakeScene(viewer);
+  return true;
+}
+
+// After a turn the last drawing is drawn again on a cleared screen; before any drawing a turn
+// only changes what S and K draw.
 MenuResult MenuLoop(Viewer& viewer) {
+  Drawing drawing = Drawing::None;
+  bool stale = false;  // the drawing on the screen shows the molecule before the last turns
   for (;;) {
-    char key = ReadMenuKey();
-    if (key == 'N') {
+    if (stale && !KeysTypedAhead()) {
+      DrawAgain(viewer, drawing);
+      stale = false;
+    }
+    MenuKey read = ReadMenuKey();
+    if (read.key == 0) {
+      stale = (TurnForMenuKey(viewer, read.scanCode) && drawing != Drawing::None) || stale;
+      continue;
+    }
+    if (read.key == 'N') {
       return MenuResult::NextCycle;
     }
-    if (key == 'S' || key == 'K') {
-      DrawMolecule(viewer, key == 'K');
+    if (read.key == 'S' || read.key == 'K') {
+      if (stale) {
+        DrawAgain(viewer, drawing);  // what the turns typed ahead would have shown
+        stale = false;
+      }
+      DrawMolecule(viewer, read.key == 'K');
+      drawing = read.key == 'K' ? Drawing::SpaceFilling : Drawing::Sketch;
     }
-    if (key == 'E') {
+    if (read.key == 'E') {
       return MenuResult::End;
     }
   }
