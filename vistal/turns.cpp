@@ -66,6 +66,17 @@ bool TurnBack(Viewer& viewer) {
   return true;
 }
 
+bool TurnByKey(Viewer& viewer, char scanCode) {
+  std::optional<Rotation> turn = TurnForKey(scanCode);
+  if (turn.has_value()) {
+    Turn(viewer, *turn);
+  } else if (scanCode != scan::Home || !TurnBack(viewer)) {
+    return false;
+  }
+  MakeScene(viewer);
+  return true;
+}
+
 void MakeScene(Viewer& viewer) {
   viewer.molecule = viewer.turned;
   ScaleRadii(viewer.molecule);

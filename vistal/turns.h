@@ -36,6 +36,10 @@ void Turn(Viewer& viewer, const Rotation& rotation);
 // Back to the orientation typed in the dialogue; false when the list held nothing more.
 bool TurnBack(Viewer& viewer);
 
+// Turns for the cursor keys, PgUp, PgDn and Home, and makes the scene anew; false, with
+// nothing changed, for any other key and for Home with nothing turned.
+bool TurnByKey(Viewer& viewer, char scanCode);
+
 // The scene of the current orientation, made as the cycle makes it: radii enlarged, atoms
 // sorted by depth and centred.
 void MakeScene(Viewer& viewer);

@@ -1,6 +1,5 @@
 #include "vistal/viewer.h"
 
-#include <optional>
 #include <string>
 
 #include "platform/console/console.h"
@@ -46,25 +45,6 @@ bool KeysTypedAhead() {
   return !graph::EveryKeyPictured() && console::KeyPressed();
 }
 
-// A cleared screen with the frame and the drawing of the scene, as a new cycle would show it.
-void DrawAgain(Viewer& viewer, Drawing drawing) {
-  graph::ClearDevice();
-  DrawScreenFrame(viewer);
-  DrawMolecule(viewer, drawing == Drawing::SpaceFilling);
-}
-
-// Turns the molecule for the cursor keys, PgUp, PgDn and Home; true when it turned.
-bool TurnForMenuKey(Viewer& viewer, char scanCode) {
-  std::optional<Rotation> turn = TurnForKey(scanCode);
-  if (turn.has_value()) {
-    Turn(viewer, *turn);
-  } else if (scanCode != scan::Home || !TurnBack(viewer)) {
-    return false;  // another key without a character does nothing
-  }
-  MakeScene(viewer);
-  return true;
-}
-
 // After a turn the last drawing is drawn again on a cleared screen; before any drawing a turn
 // only changes what S and K draw.
 MenuResult MenuLoop(Viewer& viewer) {
@@ -72,20 +52,20 @@ MenuResult MenuLoop(Viewer& viewer) {
   bool stale = false;  // the drawing on the screen shows the molecule before the last turns
   for (;;) {
     if (stale && !KeysTypedAhead()) {
-      DrawAgain(viewer, drawing);
+      DrawAgain(viewer, drawing == Drawing::SpaceFilling);
       stale = false;
     }
     MenuKey read = ReadMenuKey();
     if (read.key == 0) {
-      stale = (TurnForMenuKey(viewer, read.scanCode) && drawing != Drawing::None) || stale;
+      stale = (TurnByKey(viewer, read.scanCode) && drawing != Drawing::None) || stale;
       continue;
     }
     if (read.key == 'N') {
       return MenuResult::NextCycle;
     }
     if (read.key == 'S' || read.key == 'K') {
-      if (stale) {
-        DrawAgain(viewer, drawing);  // what the turns typed ahead would have shown
+      if (stale) {  // first the picture the turns typed ahead would have left
+        DrawAgain(viewer, drawing == Drawing::SpaceFilling);
         stale = false;
       }
       DrawMolecule(viewer, read.key == 'K');
@@ -122,6 +102,12 @@ void DrawMolecule(Viewer& viewer, bool spaceFilling) {
       DrawSketch(atom, settings);
     }
   }
+}
+
+void DrawAgain(Viewer& viewer, bool spaceFilling) {
+  graph::ClearDevice();
+  DrawScreenFrame(viewer);
+  DrawMolecule(viewer, spaceFilling);
 }
 
 int RunViewer() {

@@ -11,6 +11,9 @@ void DrawScreenFrame(const Viewer& viewer);
 // Draws every atom as a sketch (S) or as the space-filling model (K), in array order.
 void DrawMolecule(Viewer& viewer, bool spaceFilling);
 
+// Clears the screen and draws the frame and the molecule again, as a new cycle would show them.
+void DrawAgain(Viewer& viewer, bool spaceFilling);
+
 // Runs the viewer from start-up to the end; the result is the exit code.
 int RunViewer();
 
