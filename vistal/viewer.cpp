@@ -14,9 +14,6 @@ namespace vistal {
 
 namespace {
 
-// What the menu loop asks for next.
-enum class MenuResult { NextCycle, End };
-
 // What the screen shows inside the frame: the drawing that a turn draws again.
 enum class Drawing { None, Sketch, SpaceFilling };
 
@@ -37,21 +34,15 @@ MenuKey ReadMenuKey() {
   return read;
 }
 
-// Whether keys typed while the last picture was drawn are waiting: the turns of a key held
-// down are all taken before the next picture, so the picture keeps up with the key. Where
-// every key read records the screen (snapshots for scripts), every turn is drawn instead, so
-// that each key read in the menu gives the picture of the turns before it.
-bool KeysTypedAhead() {
-  return !graph::EveryKeyPictured() && console::KeyPressed();
-}
+}  // namespace
 
 // After a turn the last drawing is drawn again on a cleared screen; before any drawing a turn
 // only changes what S and K draw.
-MenuResult MenuLoop(Viewer& viewer) {
+MenuResult MenuLoop(Viewer& viewer, bool combineTurns) {
   Drawing drawing = Drawing::None;
   bool stale = false;  // the drawing on the screen shows the molecule before the last turns
   for (;;) {
-    if (stale && !KeysTypedAhead()) {
+    if (stale && !(combineTurns && console::KeyPressed())) {
       DrawAgain(viewer, drawing == Drawing::SpaceFilling);
       stale = false;
     }
@@ -76,8 +67,6 @@ MenuResult MenuLoop(Viewer& viewer) {
     }
   }
 }
-
-}  // namespace
 
 void DrawScreenFrame(const Viewer& viewer) {
   int maxX = graph::GetMaxX();
@@ -133,7 +122,9 @@ int RunViewer() {
     DrawScreenFrame(viewer);
     SortByDepth(viewer.molecule);
     CentreMolecule(viewer.molecule);
-    if (MenuLoop(viewer) == MenuResult::End) {
+    // Where every key read records the screen (snapshots for scripts), every turn is drawn, so
+    // that each key read in the menu gives the picture of the turns before it.
+    if (MenuLoop(viewer, !graph::EveryKeyPictured()) == MenuResult::End) {
       graph::CloseGraph();
       return 0;
     }
