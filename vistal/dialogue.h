@@ -13,7 +13,8 @@ namespace vistal {
 
 // What the viewer keeps for its whole run.
 struct Viewer {
-  molecule::Molecule molecule;          // loaded afresh in every cycle, then changed in memory
+  molecule::Molecule molecule;          // loaded afresh in every cycle, then changed in memory;
+                                        // made anew from `turned` after every turn
   ViewSettings settings;                // the viewing parameters
   std::string moleculeFileName;         // the first name answered in the latest cycle
   std::vector<Rotation> rotations;      // the cycle's rotations: those typed, then the turns
