@@ -26,9 +26,11 @@ int OnConnectionLost(::Display* display) {
     forget();
   }
   const char* name = display != nullptr ? XDisplayString(display) : nullptr;
-  const std::string message = "\n" + std::string(program_invocation_short_name) +
-                              ": lost the connection to the display " +
-                              (name != nullptr ? name : "") + "\n";
+  std::string message = "\n";
+  message.append(program_invocation_short_name)
+      .append(": lost the connection to the display ")
+      .append(name != nullptr ? name : "")
+      .append("\n");
   dos::WriteAll(STDERR_FILENO, message.data(), message.size());
   std::exit(1);
 }
