@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -92,6 +93,24 @@ TEST(InstallTree, ManualPagesRenderWithoutWarnings) {
       EXPECT_NE(text.find(section), std::string::npos) << program << " lacks " << section;
     }
     EXPECT_NE(text.find(program + " - "), std::string::npos) << program << ": no NAME line";
+  }
+}
+
+// The examples are commands to copy: each stays a line of its own, as typed.
+TEST(InstallTree, ManualPageExamplesKeepTheirLines) {
+  const std::map<std::string, std::string> examples = {
+      {"tebix", "printf 'n1\\nO\\n0\\n0\\n0\\n73\\neOXY\\n' | tebix\n"},
+      {"vistal", "\n             BGI_SNAPSHOT=/tmp/v vistal\n"},
+      {"qex", "\n           qex test.pas prn necp6 -p\n"},
+      {"curveplot", "printf '1\\n1\\n3\\n n' | BGI_SNAPSHOT=/tmp/plot curveplot\n"},
+      {"zevconv", "\n           zevconv BENZENE.ZEV benzene.mol2\n"}};
+  for (const std::string& program : Programs()) {
+    const std::string page = std::string(INSTALL_ROOT) + "/share/man/man1/" + program + ".1.gz";
+    const std::string text = testing_support::ShellOutput(
+        "LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man -l '" + page + "' 2>/dev/null");
+    const auto example = examples.find(program);
+    ASSERT_NE(example, examples.end()) << "no example known for " << program;
+    EXPECT_NE(text.find(example->second), std::string::npos) << program << ":\n" << text;
   }
 }
 
