@@ -95,6 +95,16 @@ bool CanWriteFormat(std::string_view extension) {
   return format != nullptr && (format->Flags() & NOTWRITABLE) == 0;
 }
 
+std::vector<std::string> ReadableFormats() {
+  std::vector<std::string> extensions;
+  OpenBabel::OBConversion conversion;
+  // Each entry reads "xyz -- XYZ cartesian coordinates format".
+  for (const std::string& entry : conversion.GetSupportedInputFormat()) {
+    extensions.push_back(entry.substr(0, entry.find(' ')));
+  }
+  return extensions;
+}
+
 ChemRead ReadMolecules(std::string_view bytes, std::string_view extension, int index) {
   ChemRead result;
   ConfigureMessages();
@@ -106,10 +116,19 @@ ChemRead ReadMolecules(std::string_view bytes, std::string_view extension, int i
   std::istringstream input{std::string(bytes)};
   conversion.SetInStream(&input, false);
   OpenBabel::OBMol mol;
-  while (conversion.Read(&mol)) {
+  // Some readers report a molecule without taking a byte (at the end of the bytes too): a
+  // read that does not move on ends the file.
+  std::streampos before = input.tellg();
+  while (input.peek() != std::char_traits<char>::eof() && conversion.Read(&mol)) {
+    const std::streampos after = input.tellg();
+    if (after != std::streampos(-1) && after == before) {
+      break;
+    }
+    before = after;
     ++result.moleculeCount;
     if (result.moleculeCount == index) {
       result.atoms = AtomsOf(mol);
+      result.dimension = mol.GetDimension();
     }
     mol.Clear();
   }

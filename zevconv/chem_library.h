@@ -21,6 +21,7 @@ struct ChemAtom {
 struct ChemRead {
   int moleculeCount = 0;        // molecules the library could read from the bytes
   std::vector<ChemAtom> atoms;  // the atoms of the chosen molecule (none when it is missing)
+  int dimension = 0;  // the chosen molecule's coordinates: 3, 2 (z is 0) or 0 (none given)
 };
 
 // What writing a molecule gave.
@@ -32,6 +33,9 @@ struct ChemWrite {
 // Whether the library reads (or writes) the format named by a file extension ("xyz", "sdf").
 bool CanReadFormat(std::string_view extension);
 bool CanWriteFormat(std::string_view extension);
+
+// The extensions of every format the library reads, in its order.
+std::vector<std::string> ReadableFormats();
 
 // Reads every molecule from the bytes of a file in the format of the extension (which must be
 // readable) and keeps the atoms of molecule number index (1-based).

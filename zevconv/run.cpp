@@ -98,6 +98,12 @@ void Import(const CommandLine& line, Outcome& outcome) {
                    " molecules; molecule " + std::to_string(line.index) +
                    " is converted (--index N takes another)\n";
   }
+  if (read.dimension == 0 && !read.atoms.empty()) {
+    // A line notation (SMILES, InChI) names the atoms but places none of them.
+    return Fail(outcome, NotConverted,
+                line.input + ": the molecule has no coordinates (" + extension +
+                    " gives none); convert a file with 3D coordinates");
+  }
   const ImportResult imported = ImportAtoms(read.atoms, line.import);
   if (!imported.ok) {
     return Fail(outcome, NotConverted, line.input + ": " + imported.message);
@@ -175,6 +181,9 @@ Outcome Run(const std::vector<std::string>& args, const std::string& version) {
     outcome.out = "zevconv " + version + " (" + LibraryVersion() + ")\n";
   } else if (!line.error.empty()) {
     Fail(outcome, BadCommandLine, line.error + " (zevconv --help tells more)");
+  } else if (LastPart(line.input).empty() || LastPart(line.output).empty()) {
+    Fail(outcome, BadCommandLine,
+         (LastPart(line.input).empty() ? line.input : line.output) + " names a folder, not a file");
   } else if (IsMoleculeFileName(line.input) == IsMoleculeFileName(line.output)) {
     Fail(outcome, BadCommandLine,
          "one of the two names must be a molecule file (.ZEV) and the other not");
