@@ -83,6 +83,46 @@ std::vector<ChemAtom> AtomsOf(OpenBabel::OBMol& mol) {
   return atoms;
 }
 
+// Reads molecule after molecule into result. Some readers throw on malformed bytes (a
+// number field that holds none); the caller catches that and keeps what was read before.
+void ReadEach(OpenBabel::OBConversion& conversion, std::istringstream& input, int index,
+              ChemRead& result) {
+  OpenBabel::OBMol mol;
+  // Some readers report a molecule without taking a byte (at the end of the bytes too): a
+  // read that does not move on ends the file.
+  std::streampos before = input.tellg();
+  while (input.peek() != std::char_traits<char>::eof() && conversion.Read(&mol)) {
+    const std::streampos after = input.tellg();
+    if (after != std::streampos(-1) && after == before) {
+      break;
+    }
+    before = after;
+    ++result.moleculeCount;
+    if (result.moleculeCount == index) {
+      result.atoms = AtomsOf(mol);
+      result.dimension = mol.GetDimension();
+    }
+    mol.Clear();
+  }
+}
+
+// The atoms as the library's molecule, with bonds and bond orders perceived.
+OpenBabel::OBMol MoleculeOf(const std::vector<ChemAtom>& atoms, std::string_view title) {
+  OpenBabel::OBMol mol;
+  mol.BeginModify();
+  for (const ChemAtom& chemAtom : atoms) {
+    OpenBabel::OBAtom* atom = mol.NewAtom();
+    atom->SetAtomicNum(chemAtom.atomicNumber);
+    atom->SetVector(chemAtom.x, chemAtom.y, chemAtom.z);
+  }
+  mol.EndModify();
+  const std::string name(title);
+  mol.SetTitle(name.c_str());
+  mol.ConnectTheDots();
+  mol.PerceiveBondOrders();
+  return mol;
+}
+
 }  // namespace
 
 bool CanReadFormat(std::string_view extension) {
@@ -115,22 +155,11 @@ ChemRead ReadMolecules(std::string_view bytes, std::string_view extension, int i
   }
   std::istringstream input{std::string(bytes)};
   conversion.SetInStream(&input, false);
-  OpenBabel::OBMol mol;
-  // Some readers report a molecule without taking a byte (at the end of the bytes too): a
-  // read that does not move on ends the file.
-  std::streampos before = input.tellg();
-  while (input.peek() != std::char_traits<char>::eof() && conversion.Read(&mol)) {
-    const std::streampos after = input.tellg();
-    if (after != std::streampos(-1) && after == before) {
-      break;
-    }
-    before = after;
-    ++result.moleculeCount;
-    if (result.moleculeCount == index) {
-      result.atoms = AtomsOf(mol);
-      result.dimension = mol.GetDimension();
-    }
-    mol.Clear();
+  try {
+    ReadEach(conversion, input, index, result);
+  } catch (...) {
+    // The reader gave up inside a molecule: that molecule and any after it are unreadable.
+    result.truncated = true;
   }
   return result;
 }
@@ -140,25 +169,19 @@ ChemWrite WriteMolecule(const std::vector<ChemAtom>& atoms, std::string_view tit
   ChemWrite result;
   ConfigureMessages();
   QuietLibrary quiet;
-  OpenBabel::OBMol mol;
-  mol.BeginModify();
-  for (const ChemAtom& chemAtom : atoms) {
-    OpenBabel::OBAtom* atom = mol.NewAtom();
-    atom->SetAtomicNum(chemAtom.atomicNumber);
-    atom->SetVector(chemAtom.x, chemAtom.y, chemAtom.z);
-  }
-  mol.EndModify();
-  const std::string name(title);
-  mol.SetTitle(name.c_str());
-  mol.ConnectTheDots();
-  mol.PerceiveBondOrders();
   OpenBabel::OBConversion conversion;
   if (!conversion.SetOutFormat(FormatOf(extension))) {
     return result;
   }
-  std::ostringstream output;
-  result.written = conversion.Write(&mol, &output);
-  result.bytes = output.str();
+  try {
+    OpenBabel::OBMol mol = MoleculeOf(atoms, title);
+    std::ostringstream output;
+    result.written = conversion.Write(&mol, &output);
+    result.bytes = output.str();
+  } catch (...) {
+    // A writer that throws has written nothing usable.
+    result.written = false;
+  }
   result.written = result.written && !result.bytes.empty();
   return result;
 }

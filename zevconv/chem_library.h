@@ -21,7 +21,8 @@ struct ChemAtom {
 struct ChemRead {
   int moleculeCount = 0;        // molecules the library could read from the bytes
   std::vector<ChemAtom> atoms;  // the atoms of the chosen molecule (none when it is missing)
-  int dimension = 0;  // the chosen molecule's coordinates: 3, 2 (z is 0) or 0 (none given)
+  int dimension = 0;       // the chosen molecule's coordinates: 3, 2 (z is 0) or 0 (none given)
+  bool truncated = false;  // the reader gave up on malformed bytes after moleculeCount
 };
 
 // What writing a molecule gave.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace zevconv {
@@ -77,6 +79,18 @@ TEST(Writing, BondsArePerceivedForAnSdf) {
   ChemRead back = ReadMolecules(written.bytes, "sdf", 1);
   ASSERT_EQ(back.atoms.size(), atoms.size());
   EXPECT_DOUBLE_EQ(back.atoms[1].x, 1.33);
+}
+
+// Bytes on which the PDB reader throws (found by the fuzz target): the reading ends there,
+// nothing escapes.
+TEST(Reading, AReaderThatThrowsEndsTheReading) {
+  std::ifstream in(std::string(SOURCE_DIR) + "/zevconv/zevconv_fuzz_corpus/pdb_reader_throws",
+                   std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 5u);
+  ChemRead read = ReadMolecules(bytes.substr(5), "pdb", 1);  // after "@pdb\n"
+  EXPECT_TRUE(read.truncated);
+  EXPECT_EQ(read.moleculeCount, 0);
 }
 
 }  // namespace

@@ -85,8 +85,13 @@ void Import(const CommandLine& line, Outcome& outcome) {
     return Fail(outcome, NotConverted, failure);
   }
   const ChemRead read = ReadMolecules(bytes, extension, line.index);
-  if (read.moleculeCount == 0) {
+  if (read.moleculeCount == 0 && !read.truncated) {
     return Fail(outcome, NotConverted, line.input + ": no molecule could be read as " + extension);
+  }
+  if (line.index > read.moleculeCount && read.truncated) {
+    return Fail(outcome, NotConverted,
+                line.input + ": molecule " + std::to_string(read.moleculeCount + 1) +
+                    " cannot be read as " + extension + " (malformed)");
   }
   if (line.index > read.moleculeCount) {
     return Fail(outcome, NotConverted,
@@ -103,6 +108,11 @@ void Import(const CommandLine& line, Outcome& outcome) {
     return Fail(outcome, NotConverted,
                 line.input + ": the molecule has no coordinates (" + extension +
                     " gives none); convert a file with 3D coordinates");
+  }
+  if (read.truncated) {
+    outcome.err += "zevconv: " + line.input + ": molecule " +
+                   std::to_string(read.moleculeCount + 1) +
+                   " is malformed; reading stopped there\n";
   }
   const ImportResult imported = ImportAtoms(read.atoms, line.import);
   if (!imported.ok) {

@@ -83,10 +83,11 @@ std::string FormatNamed(std::string_view name) {
                                                            : Formats()[hash % Formats().size()];
 }
 
-// Memory the library itself loses on malformed input (its format modules and its core) is
+// Memory the library itself loses on malformed input (its format modules, its core and the
+// XML parser its CML reader uses) is
 // not zevconv's to find; leaks with only zevconv's own frames are still reported.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libopenbabel.so\nleak:/openbabel/3.1.1/\n";
+  return "leak:libopenbabel.so\nleak:/openbabel/3.1.1/\nleak:libxml2.so\n";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
