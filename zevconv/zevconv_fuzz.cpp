@@ -90,6 +90,10 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libopenbabel.so\nleak:/openbabel/3.1.1/\nleak:libxml2.so\n";
 }
 
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) {
     return 0;
