@@ -79,8 +79,13 @@ TEST(FileNames, TheMoleculeFileSideAndTheFormat) {
   }
 }
 
-TEST(Usage, NamesEveryOptionAndExitStatus) {
+TEST(Usage, NamesEveryOptionAndExitStatusWithinEightyColumns) {
   const std::string usage = UsageText();
+  std::size_t lineStart = 0;
+  for (std::size_t end = usage.find('\n'); end != std::string::npos;
+       lineStart = end + 1, end = usage.find('\n', lineStart)) {
+    EXPECT_LT(end - lineStart, 80u) << usage.substr(lineStart, end - lineStart);
+  }
   for (const char* word : {"--radius covalent", "--radius vdw", "--heavy-atoms", "--index N",
                            "--centre", "--verbose", "--help", "--version", "Exit status: 0",
                            "1 the input", "2 the command line", "3 the output"}) {
