@@ -59,6 +59,8 @@ std::string TooManyAtoms(std::size_t all, std::size_t heavy, bool heavyAtomsOnly
       "the molecule has " + std::to_string(all) + " atoms; a molecule file holds at most 50 atoms";
   if (heavy < all) {
     message += " (--heavy-atoms drops the hydrogens, leaving " + std::to_string(heavy) + ")";
+  } else {
+    message += " (it has no hydrogens for --heavy-atoms to drop)";
   }
   return message;
 }

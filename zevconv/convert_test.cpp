@@ -77,7 +77,9 @@ TEST(Import, MoreThanFiftyAtomsAreRefusedNeverCut) {
             "the molecule has 51 atoms other than hydrogen; a molecule file holds at most 50 "
             "atoms");
   result = ImportAtoms(Chain(51, C), {});
-  EXPECT_EQ(result.message, "the molecule has 51 atoms; a molecule file holds at most 50 atoms");
+  EXPECT_EQ(result.message,
+            "the molecule has 51 atoms; a molecule file holds at most 50 atoms (it has no "
+            "hydrogens for --heavy-atoms to drop)");
   EXPECT_TRUE(ImportAtoms(Chain(50, C), {}).ok);
 }
 
