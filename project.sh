@@ -10,13 +10,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BuildPackages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
-  libbenchmark-dev libsdl2-dev libpng-dev libchafa-dev)
+  libbenchmark-dev libsdl2-dev libpng-dev libchafa-dev
+  libopenbabel-dev)
 BuildPackages+=(libx11-dev scdoc)
 TestPackages=(xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd faketime tmux
-  clang libclang-rt-14-dev clang-format)
+  clang libclang-rt-14-dev clang-format
+  chemical-structures-data)
 TestPackages+=(man-db dpkg-dev file lintian)
 PackagePackages=(dpkg-dev file lintian)
-BenchPackages=(fpc-source)
+BenchPackages=(fpc-source pymol-data)
 
 InstallMissing() {
   local missing=() package

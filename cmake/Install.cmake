@@ -1,6 +1,6 @@
 # `cmake --install build --prefix X`: the programs, their manual pages, the example molecules
-# and the documents, in the standard places. Test helpers (graph_demo, make_examples ...) and
-# benchmarks are not installed.
+# and the documents, in the standard places. Test helpers (graph_demo, make_examples ...),
+# benchmarks and the tools that made the examples (examples/*.cpp, *.sh) are not installed.
 include(GNUInstallDirs)
 
 get_property(DOS_INSTALLED_PROGRAMS GLOBAL PROPERTY DOS_PROGRAMS)
@@ -11,6 +11,7 @@ endif()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
   PATTERN "*.cpp" EXCLUDE
+  PATTERN "*.sh" EXCLUDE
   PATTERN "CMakeLists.txt" EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

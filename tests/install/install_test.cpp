@@ -49,7 +49,8 @@ std::set<std::string> ExpectedFiles() {
     files.insert("share/man/man1/" + program + ".1.gz");
   }
   for (const std::string& example : FilesBelow(std::string(SOURCE_DIR) + "/examples")) {
-    if (fs::path(example).extension() != ".cpp" && example != "CMakeLists.txt") {
+    const fs::path extension = fs::path(example).extension();
+    if (extension != ".cpp" && extension != ".sh" && example != "CMakeLists.txt") {
       files.insert(doc + "examples/" + example);
     }
   }
