@@ -109,7 +109,8 @@ class System final : public Platform {
     if (std::filesystem::is_directory(path, error)) {
       return nullptr;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // "e": close-on-exec, so that no spooler command started later inherits the source.
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
     if (file == nullptr) {
       return nullptr;
     }
