@@ -41,7 +41,10 @@ bool ChooseDestination(PrintJob& job, bool formatForced) {
     if (formatForced) {
       return true;  // the spooler command chooses, and says so when it cannot
     }
-    if (cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+    http_t* scheduler = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
+                                     1, 5000, nullptr);
+    httpClose(scheduler);
+    if (scheduler == nullptr) {
       Explain("no print scheduler answers: install and start cups, or set CUPS_SERVER");
     } else {
       Explain(
