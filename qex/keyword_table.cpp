@@ -1,6 +1,7 @@
 #include "qex/keyword_table.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dos/text.h"
 
@@ -257,12 +258,26 @@ constexpr std::array<std::string_view, KeywordCount> Entries = {
 };
 
 constexpr std::size_t LongestSpelling = 15;
+// Slots of the hash table (a power of two, about twice the entries, so probes stay short).
+constexpr std::size_t SlotCount = 512;
 
-// The table upper-cased once, and for each first letter the word lengths that occur, so
-// that most identifiers are refused without a search.
+// The hash of an upper-cased word.
+constexpr std::uint32_t WordHash(const char* upper, std::size_t length) {
+  std::uint32_t hash = static_cast<std::uint32_t>(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    hash = hash * 31 + static_cast<unsigned char>(upper[i]);
+  }
+  return (hash ^ (hash >> 9)) & (SlotCount - 1);
+}
+
+// The table upper-cased once; for each first letter the word lengths that occur, so that
+// most identifiers are refused without a look at the table; and an open hash table of the
+// entry numbers (0 marks an empty slot; a taken slot passes the search to the next one).
 struct SearchIndex {
-  std::array<std::array<char, LongestSpelling + 2>, KeywordCount> upper{};
+  std::array<std::array<char, LongestSpelling + 1>, KeywordCount> upper{};
+  std::array<std::uint8_t, KeywordCount> length{};
   std::array<std::uint32_t, 26> lengths{};
+  std::array<std::uint8_t, SlotCount> slots{};
 };
 
 constexpr SearchIndex Index = [] {
@@ -270,10 +285,16 @@ constexpr SearchIndex Index = [] {
   for (std::size_t k = 0; k < KeywordCount; ++k) {
     const std::string_view entry = Entries[k];
     const std::size_t length = entry.find(' ');
-    for (std::size_t i = 0; i <= length; ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
       built.upper[k][i] = dos::UpCase(entry[i]);
     }
+    built.length[k] = static_cast<std::uint8_t>(length);
     built.lengths[static_cast<std::size_t>(built.upper[k][0] - 'A')] |= 1u << length;
+    std::size_t slot = WordHash(built.upper[k].data(), length);
+    while (built.slots[slot] != 0) {
+      slot = (slot + 1) & (SlotCount - 1);
+    }
+    built.slots[slot] = static_cast<std::uint8_t>(k + 1);
   }
   return built;
 }();
@@ -282,9 +303,8 @@ constexpr SearchIndex Index = [] {
 
 const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
 
-// A binary search that narrows from both sides and decides only at the end: the word,
-// terminated by a blank, is compared with an entry up to the first difference or the word's
-// blank; on equality both bounds move past the middle, so a hit leaves lo = hi + 2.
+// The table is sorted and its entries distinct (a binary search over it finds exactly its
+// words), so a hash look-up gives the same entry numbers.
 int LookupKeyword(std::string_view word) {
   const SearchIndex& index = Index;
   if (word.empty() || word.size() > LongestSpelling) {
@@ -295,31 +315,20 @@ int LookupKeyword(std::string_view word) {
       (index.lengths[static_cast<std::size_t>(first - 'A')] & (1u << word.size())) == 0) {
     return 0;  // no entry starts with this letter and has this length
   }
-  char buffer[LongestSpelling + 1];
+  char upper[LongestSpelling];
   for (std::size_t i = 0; i < word.size(); ++i) {
-    buffer[i] = dos::UpCase(word[i]);
+    upper[i] = dos::UpCase(word[i]);
   }
-  buffer[word.size()] = ' ';
-  int lo = 1;
-  int hi = static_cast<int>(KeywordCount);
-  int mid = 0;
-  while (lo <= hi) {
-    mid = (lo + hi) / 2;
-    const char* entry = index.upper[static_cast<std::size_t>(mid - 1)].data();
-    std::size_t i = 0;
-    while (entry[i] == buffer[i] && buffer[i] != ' ') {
-      ++i;
+  for (std::size_t slot = WordHash(upper, word.size());; slot = (slot + 1) & (SlotCount - 1)) {
+    const int k = index.slots[slot];
+    if (k == 0) {
+      return 0;
     }
-    const auto a = static_cast<unsigned char>(buffer[i]);
-    const auto b = static_cast<unsigned char>(entry[i]);
-    if (a <= b) {
-      hi = mid - 1;
-    }
-    if (a >= b) {
-      lo = mid + 1;
+    if (index.length[static_cast<std::size_t>(k - 1)] == word.size() &&
+        std::memcmp(index.upper[static_cast<std::size_t>(k - 1)].data(), upper, word.size()) == 0) {
+      return k;
     }
   }
-  return lo == hi + 2 ? mid : 0;
 }
 
 std::string_view KeywordSpelling(int k) {

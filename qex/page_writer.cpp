@@ -314,7 +314,12 @@ void NoteKey(Run& run, std::uint8_t key) {
 }
 
 std::uint8_t PollKey(Run& run) {
+  if (run.scanner.keysEnded) {
+    return 0;
+  }
   if (!run.host->KeyWaiting()) {
+    // Once input has ended for good, later polls cost nothing (they are made between words).
+    run.scanner.keysEnded = run.host->KeysEnded();
     return 0;
   }
   const char key = run.host->ReadKey();

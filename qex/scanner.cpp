@@ -82,6 +82,45 @@ constexpr std::array<bool, 256> WithoutClosers(std::array<bool, 256> table) {
 constexpr std::array<bool, 256> InnerText = WithoutClosers(PrintableBytes);
 constexpr std::array<bool, 256> NortonInnerText = WithoutClosers(NortonTextBytes);
 
+// Plain text between tokens: printable bytes that start no word, comment or string literal.
+constexpr std::array<bool, 256> WithoutTokenStarts(std::array<bool, 256> table) {
+  for (int c = 0; c < 256; ++c) {
+    table[c] = table[c] && !IsLetter(static_cast<std::uint8_t>(c));
+  }
+  table['('] = table['{'] = table['\''] = false;
+  return table;
+}
+constexpr std::array<bool, 256> BetweenTokens = WithoutTokenStarts(PrintableBytes);
+constexpr std::array<bool, 256> NortonBetweenTokens = WithoutTokenStarts(NortonTextBytes);
+
+// Once no key can come, nothing is polled between tokens, and a stretch of plain text from the
+// pending byte on (every byte with "-C") goes to EmitText whole. The stretch's last byte is
+// left pending, as a token's last byte would be, for it may be the source's last. False when
+// the pending byte starts no such stretch.
+bool CopyBetweenTokens(Run& run) {
+  SourceBuffer& input = run.input;
+  if (input.next == 0 || input.bytes[input.next - 1] != run.scanner.pendingChar) {
+    return false;
+  }
+  const bool norton = run.settings.kind == TargetKind::Norton;
+  const std::array<bool, 256>& plain = run.settings.convertKeywords
+                                           ? (norton ? NortonBetweenTokens : BetweenTokens)
+                                           : (norton ? NortonTextBytes : PrintableBytes);
+  const std::uint8_t* first = input.bytes.data() + input.next - 1;  // the pending byte
+  const std::uint8_t* end = input.bytes.data() + input.length;
+  const std::uint8_t* last = first;
+  while (last != end && plain[*last]) {
+    ++last;
+  }
+  if (last - first < 2) {
+    return false;
+  }
+  EmitText(run, first, static_cast<std::size_t>(last - first - 1));
+  input.next = static_cast<std::size_t>(last - input.bytes.data());
+  run.scanner.pendingChar = last[-1];
+  return true;
+}
+
 // EmitAndAdvance until the stop byte is pending. Right after a ReadNext the pending byte is
 // the last one taken from the read-ahead buffer, so a stretch of plain text there (up to a
 // closing character, a line end, a tab, a control byte or the buffer's end) goes to EmitText
@@ -236,13 +275,18 @@ void ScanLoop(Run& run) {
   run.writer.pauseKey = '\r';
   ReadNext(run);
   while (!run.ended && run.scanner.lastKey != Esc && MoreSource(run)) {
+    if (run.scanner.keysEnded && CopyBetweenTokens(run)) {
+      continue;
+    }
     ScanToken(run);
     if (run.ended) {
       return;
     }
-    run.scanner.lastKey = PollKey(run);
-    if (run.scanner.lastKey != 0) {
-      NoteKey(run, run.scanner.lastKey);
+    if (!run.scanner.keysEnded) {
+      run.scanner.lastKey = PollKey(run);
+      if (run.scanner.lastKey != 0) {
+        NoteKey(run, run.scanner.lastKey);
+      }
     }
   }
   // The last character of the source is still pending. A final line end is left to the

@@ -18,6 +18,7 @@ namespace {
 class ConsoleHost final : public Host {
  public:
   bool KeyWaiting() override { return console::KeyPressed(); }
+  bool KeysEnded() override { return console::KeysEnded(); }
   char ReadKey() override { return console::ReadKey(); }
   void SetAttribute(std::uint8_t attribute) override { console::SetTextAttr(attribute); }
   void ClearToLineEnd() override { console::ClrEol(); }
