@@ -261,23 +261,51 @@ constexpr std::size_t LongestSpelling = 15;
 // Slots of the hash table (a power of two, about twice the entries, so probes stay short).
 constexpr std::size_t SlotCount = 512;
 
-// The hash of an upper-cased word.
-constexpr std::uint32_t WordHash(const char* upper, std::size_t length) {
-  std::uint32_t hash = static_cast<std::uint32_t>(length);
+// A word of up to 15 bytes below 80 hex, zero-padded, in two halves: a..z turned into A..Z
+// eight at a time.
+struct WordKey {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+};
+
+constexpr std::uint64_t UpCaseHalf(std::uint64_t half) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  const std::uint64_t fromA = half + Ones * (0x80 - 'a');      // top bit: byte >= 'a'
+  const std::uint64_t pastZ = half + Ones * (0x80 - 'z' - 1);  // top bit: byte > 'z'
+  const std::uint64_t lower = fromA & ~pastZ & (Ones * 0x80);
+  return half - (lower >> 2);
+}
+
+constexpr WordKey MakeKey(const char* word, std::size_t length) {
+  WordKey key;
   for (std::size_t i = 0; i < length; ++i) {
-    hash = hash * 31 + static_cast<unsigned char>(upper[i]);
+    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(word[i]));
+    if (i < 8) {
+      key.low |= byte << (8 * i);
+    } else {
+      key.high |= byte << (8 * (i - 8));
+    }
   }
-  return (hash ^ (hash >> 9)) & (SlotCount - 1);
+  key.low = UpCaseHalf(key.low);
+  key.high = UpCaseHalf(key.high);
+  return key;
+}
+
+// The slot a key's search starts at.
+constexpr std::size_t KeySlot(const WordKey& key) {
+  const std::uint64_t mixed = key.low * 0x9E3779B97F4A7C15u ^ key.high * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<std::size_t>(mixed >> 55) & (SlotCount - 1);
 }
 
 // The table upper-cased once; for each first letter the word lengths that occur, so that
 // most identifiers are refused without a look at the table; and an open hash table of the
 // entry numbers (0 marks an empty slot; a taken slot passes the search to the next one).
 struct SearchIndex {
-  std::array<std::array<char, LongestSpelling + 1>, KeywordCount> upper{};
-  std::array<std::uint8_t, KeywordCount> length{};
+  std::array<WordKey, KeywordCount> keys{};
   std::array<std::uint32_t, 26> lengths{};
   std::array<std::uint8_t, SlotCount> slots{};
+  std::array<std::uint8_t, KeywordCount> spellingLength{};
+  std::array<std::uint8_t, KeywordCount> classDigit{};
 };
 
 constexpr SearchIndex Index = [] {
@@ -285,12 +313,11 @@ constexpr SearchIndex Index = [] {
   for (std::size_t k = 0; k < KeywordCount; ++k) {
     const std::string_view entry = Entries[k];
     const std::size_t length = entry.find(' ');
-    for (std::size_t i = 0; i < length; ++i) {
-      built.upper[k][i] = dos::UpCase(entry[i]);
-    }
-    built.length[k] = static_cast<std::uint8_t>(length);
-    built.lengths[static_cast<std::size_t>(built.upper[k][0] - 'A')] |= 1u << length;
-    std::size_t slot = WordHash(built.upper[k].data(), length);
+    built.keys[k] = MakeKey(entry.data(), length);
+    built.lengths[static_cast<std::size_t>(dos::UpCase(entry[0]) - 'A')] |= 1u << length;
+    built.spellingLength[k] = static_cast<std::uint8_t>(length);
+    built.classDigit[k] = static_cast<std::uint8_t>(entry[length + 1] - '0');
+    std::size_t slot = KeySlot(built.keys[k]);
     while (built.slots[slot] != 0) {
       slot = (slot + 1) & (SlotCount - 1);
     }
@@ -315,30 +342,32 @@ int LookupKeyword(std::string_view word) {
       (index.lengths[static_cast<std::size_t>(first - 'A')] & (1u << word.size())) == 0) {
     return 0;  // no entry starts with this letter and has this length
   }
-  char upper[LongestSpelling];
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    upper[i] = dos::UpCase(word[i]);
+  std::uint64_t halves[2] = {0, 0};
+  std::memcpy(halves, word.data(), word.size());
+  constexpr std::uint64_t TopBits = 0x8080808080808080u;
+  if (((halves[0] | halves[1]) & TopBits) != 0) {
+    return 0;  // the table's words are ASCII
   }
-  for (std::size_t slot = WordHash(upper, word.size());; slot = (slot + 1) & (SlotCount - 1)) {
+  const WordKey key = {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])};
+  for (std::size_t slot = KeySlot(key);; slot = (slot + 1) & (SlotCount - 1)) {
     const int k = index.slots[slot];
     if (k == 0) {
       return 0;
     }
-    if (index.length[static_cast<std::size_t>(k - 1)] == word.size() &&
-        std::memcmp(index.upper[static_cast<std::size_t>(k - 1)].data(), upper, word.size()) == 0) {
+    const WordKey& entry = index.keys[static_cast<std::size_t>(k - 1)];
+    if (entry.low == key.low && entry.high == key.high) {
       return k;
     }
   }
 }
 
 std::string_view KeywordSpelling(int k) {
-  const std::string_view entry = KeywordTable[k - 1];
-  return entry.substr(0, entry.find(' '));
+  const auto entry = static_cast<std::size_t>(k - 1);
+  return KeywordTable[entry].substr(0, Index.spellingLength[entry]);
 }
 
 int KeywordClass(int k) {
-  const std::string_view entry = KeywordTable[k - 1];
-  return entry[entry.find(' ') + 1] - '0';
+  return Index.classDigit[static_cast<std::size_t>(k - 1)];
 }
 
 }  // namespace qex

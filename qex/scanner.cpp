@@ -97,18 +97,15 @@ constexpr std::array<bool, 256> NortonBetweenTokens = WithoutTokenStarts(NortonT
 // pending byte on (every byte with "-C") goes to EmitText whole. The stretch's last byte is
 // left pending, as a token's last byte would be, for it may be the source's last. False when
 // the pending byte starts no such stretch.
-bool CopyBetweenTokens(Run& run) {
+bool CopyBetweenTokens(Run& run, const std::array<bool, 256>& plain) {
   SourceBuffer& input = run.input;
-  if (input.next == 0 || input.bytes[input.next - 1] != run.scanner.pendingChar) {
+  if (input.next == 0 || !plain[run.scanner.pendingChar] ||
+      input.bytes[input.next - 1] != run.scanner.pendingChar) {
     return false;
   }
-  const bool norton = run.settings.kind == TargetKind::Norton;
-  const std::array<bool, 256>& plain = run.settings.convertKeywords
-                                           ? (norton ? NortonBetweenTokens : BetweenTokens)
-                                           : (norton ? NortonTextBytes : PrintableBytes);
   const std::uint8_t* first = input.bytes.data() + input.next - 1;  // the pending byte
   const std::uint8_t* end = input.bytes.data() + input.length;
-  const std::uint8_t* last = first;
+  const std::uint8_t* last = first + 1;
   while (last != end && plain[*last]) {
     ++last;
   }
@@ -209,14 +206,14 @@ void ScanWord(Run& run) {
       ++last;
     }
     if (last != end) {
-      length = static_cast<std::size_t>(last - first);
-      std::memcpy(word, first, length);
+      // The word stays where it is: the read below takes the byte after it from the buffer
+      // (or meets the end of the source, which ends the run), so the buffer is not refilled.
       input.next = static_cast<std::size_t>(last - input.bytes.data());
       ReadNext(run);
       if (run.ended) {
         return;  // the collected characters are not written
       }
-      EmitWord(run, word, length);
+      EmitWord(run, reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first));
       return;
     }
   }
@@ -273,9 +270,13 @@ void ScanToken(Run& run) {
 void ScanLoop(Run& run) {
   run.scanner.lastKey = 0;
   run.writer.pauseKey = '\r';
+  const bool norton = run.settings.kind == TargetKind::Norton;
+  const std::array<bool, 256>& plain = run.settings.convertKeywords
+                                           ? (norton ? NortonBetweenTokens : BetweenTokens)
+                                           : (norton ? NortonTextBytes : PrintableBytes);
   ReadNext(run);
   while (!run.ended && run.scanner.lastKey != Esc && MoreSource(run)) {
-    if (run.scanner.keysEnded && CopyBetweenTokens(run)) {
+    if (run.scanner.keysEnded && CopyBetweenTokens(run, plain)) {
       continue;
     }
     ScanToken(run);
