@@ -425,19 +425,17 @@ void FinishRun(Run& run, std::string_view message) {
 
 std::string HeaderStamp(const Clock& clock, unsigned page) {
   const int fields[] = {clock.day, clock.month, clock.year, clock.hour, clock.minute, clock.second};
-  if (std::all_of(std::begin(fields), std::end(fields), [](int v) { return v >= 0; }) &&
-      page < 1000) {
-    // The common case without a formatting call: it is written for every page.
-    std::string text = "00.00.00  00:00:00  Seite   ";
+  if (std::all_of(std::begin(fields), std::end(fields), [](int v) { return v >= 0; })) {
+    // Without a formatting call: it is written for every page.
+    std::string text = "00.00.00  00:00:00  Seite";
     const std::size_t at[] = {0, 3, 6, 10, 13, 16};
     for (std::size_t i = 0; i < 6; ++i) {
       text[at[i]] = static_cast<char>('0' + fields[i] % 100 / 10);
       text[at[i] + 1] = static_cast<char>('0' + fields[i] % 10);
     }
-    for (std::size_t i = text.size(); page > 0; page /= 10) {
-      text[--i] = static_cast<char>('0' + page % 10);
-    }
-    return text;
+    const std::string number = std::to_string(page);
+    text.append(number.size() < 3 ? 3 - number.size() : 0, ' ');
+    return text + number;
   }
   char text[48];
   std::snprintf(text, sizeof text, "%02d.%02d.%02d  %02d:%02d:%02d  Seite%3u", clock.day % 100,

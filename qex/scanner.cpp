@@ -93,31 +93,6 @@ constexpr std::array<bool, 256> WithoutTokenStarts(std::array<bool, 256> table) 
 constexpr std::array<bool, 256> BetweenTokens = WithoutTokenStarts(PrintableBytes);
 constexpr std::array<bool, 256> NortonBetweenTokens = WithoutTokenStarts(NortonTextBytes);
 
-// Once no key can come, nothing is polled between tokens, and a stretch of plain text from the
-// pending byte on (every byte with "-C") goes to EmitText whole. The stretch's last byte is
-// left pending, as a token's last byte would be, for it may be the source's last. False when
-// the pending byte starts no such stretch.
-bool CopyBetweenTokens(Run& run, const std::array<bool, 256>& plain) {
-  SourceBuffer& input = run.input;
-  if (input.next == 0 || !plain[run.scanner.pendingChar] ||
-      input.bytes[input.next - 1] != run.scanner.pendingChar) {
-    return false;
-  }
-  const std::uint8_t* first = input.bytes.data() + input.next - 1;  // the pending byte
-  const std::uint8_t* end = input.bytes.data() + input.length;
-  const std::uint8_t* last = first + 1;
-  while (last != end && plain[*last]) {
-    ++last;
-  }
-  if (last - first < 2) {
-    return false;
-  }
-  EmitText(run, first, static_cast<std::size_t>(last - first - 1));
-  input.next = static_cast<std::size_t>(last - input.bytes.data());
-  run.scanner.pendingChar = last[-1];
-  return true;
-}
-
 // EmitAndAdvance until the stop byte is pending. Right after a ReadNext the pending byte is
 // the last one taken from the read-ahead buffer, so a stretch of plain text there (up to a
 // closing character, a line end, a tab, a control byte or the buffer's end) goes to EmitText
@@ -265,6 +240,57 @@ void ScanToken(Run& run) {
   }
 }
 
+// Once no key can come, nothing is polled between tokens, and tokens are taken straight from
+// the read-ahead buffer, one after the other: stretches of plain text (every byte with "-C")
+// go to EmitText whole, words to EmitWord, other single bytes to EmitChar. It stops before a
+// comment or a string literal, and before a token that reaches the buffer's end or a Ctrl-Z
+// (the general path reads on, or meets the end of the source, there). The byte it stops at
+// is left pending, as after a ReadNext. False when it took no token.
+bool CopyTokens(Run& run, const std::array<bool, 256>& plain) {
+  SourceBuffer& input = run.input;
+  if (input.next == 0 || input.bytes[input.next - 1] != run.scanner.pendingChar) {
+    return false;
+  }
+  const bool convert = run.settings.convertKeywords;
+  const std::uint8_t* const data = input.bytes.data();
+  const std::uint8_t* const end = data + input.length;
+  const std::uint8_t* const first = data + input.next - 1;  // the pending byte
+  const std::uint8_t* p = first;
+  while (!run.ended) {
+    const std::uint8_t c = *p;
+    const std::uint8_t* q = p + 1;
+    if (plain[c]) {
+      while (q != end && plain[*q]) {
+        ++q;
+      }
+      if (q == end || *q == CtrlZ) {
+        break;
+      }
+      EmitText(run, p, static_cast<std::size_t>(q - p));
+    } else if (convert && IsLetter(c)) {
+      const std::uint8_t* limit = p + std::min<std::size_t>(MaxWordLength, end - p);
+      while (q != limit && IsIdentifierChar(*q)) {
+        ++q;
+      }
+      if (q == end || *q == CtrlZ) {
+        break;
+      }
+      EmitWord(run, reinterpret_cast<const char*>(p), static_cast<std::size_t>(q - p));
+    } else if (convert && (c == '(' || c == '{' || c == '\'')) {
+      break;
+    } else {
+      if (q == end || *q == CtrlZ) {
+        break;
+      }
+      EmitChar(run, c);
+    }
+    p = q;
+  }
+  input.next = static_cast<std::size_t>(p - data) + 1;
+  run.scanner.pendingChar = *p;
+  return p != first;
+}
+
 }  // namespace
 
 void ScanLoop(Run& run) {
@@ -276,7 +302,7 @@ void ScanLoop(Run& run) {
                                            : (norton ? NortonTextBytes : PrintableBytes);
   ReadNext(run);
   while (!run.ended && run.scanner.lastKey != Esc && MoreSource(run)) {
-    if (run.scanner.keysEnded && CopyBetweenTokens(run, plain)) {
+    if (run.scanner.keysEnded && CopyTokens(run, plain)) {
       continue;
     }
     ScanToken(run);
