@@ -118,7 +118,10 @@ int main(int argc, char** argv) {
   Report("cat", bytes, Best([&] { return std::system(cat.c_str()); }));
   const std::string tr =
       "tr a-z A-Z < '" + corpus.string() + "' > '" + (dir / "tr.out").string() + "'";
-  const double trRate = Report("tr a-z A-Z", bytes, Best([&] { return std::system(tr.c_str()); }));
+  const auto trRate = [&] {
+    return static_cast<double>(bytes) / 1e6 / Best([&] { return std::system(tr.c_str()); });
+  };
+  Report("tr a-z A-Z", bytes, static_cast<double>(bytes) / 1e6 / trRate());
 
   struct Kind {
     const char* word;
@@ -145,13 +148,15 @@ int main(int argc, char** argv) {
       qex::CopySource(*run, true);
     });
     const std::string label = std::string("qex ") + kind.word + " (formatter)";
-    Report(label.c_str(), bytes, inProcess, trRate);
+    // tr is timed again beside each figure, so that both meet the same load of the machine.
+    Report(label.c_str(), bytes, inProcess, trRate());
 #ifdef QEX_PROGRAM
     const std::string command = "cd '" + dir.string() +
                                 "' && '" QEX_PROGRAM "' corpus.pas out.lst " + kind.word +
                                 " < /dev/null > /dev/null";
     const std::string programLabel = std::string("qex ") + kind.word + " (program)";
-    Report(programLabel.c_str(), bytes, Best([&] { return std::system(command.c_str()); }), trRate);
+    const double program = Best([&] { return std::system(command.c_str()); });
+    Report(programLabel.c_str(), bytes, program, trRate());
 #endif
   }
   fs::remove_all(dir);

@@ -149,19 +149,29 @@ void CopyParenComment(Run& run) {
   }
 }
 
-// Writes a collected word, converted and marked up when the keyword table holds it.
-void EmitWord(Run& run, const char* word, std::size_t length) {
-  const int entry = length < MaxWordLength ? LookupKeyword({word, length}) : 0;
-  // Letters, digits and "_" are plain text for every kind.
-  if (entry == 0) {
-    EmitText(run, reinterpret_cast<const std::uint8_t*>(word), length);
-    return;
-  }
+// The keyword table's entry for a collected word, 0 when it holds none.
+int WordEntry(const char* word, std::size_t length) {
+  return length < MaxWordLength ? LookupKeyword({word, length}) : 0;
+}
+
+// Writes the keyword table's entry in its spelling, marked up.
+void EmitKeyword(Run& run, int entry) {
   const int classDigit = KeywordClass(entry);
   KeywordOn(run, static_cast<std::uint16_t>(((classDigit - 1) + 2) % 8));
   const std::string_view spelling = KeywordSpelling(entry);
   EmitText(run, reinterpret_cast<const std::uint8_t*>(spelling.data()), spelling.size());
   KeywordOff(run);
+}
+
+// Writes a collected word, converted and marked up when the keyword table holds it.
+void EmitWord(Run& run, const char* word, std::size_t length) {
+  const int entry = WordEntry(word, length);
+  if (entry == 0) {
+    // Letters, digits and "_" are plain text for every kind.
+    EmitText(run, reinterpret_cast<const std::uint8_t*>(word), length);
+    return;
+  }
+  EmitKeyword(run, entry);
 }
 
 // Collects a word of at most MaxWordLength characters and writes it, converted and marked
@@ -241,8 +251,9 @@ void ScanToken(Run& run) {
 }
 
 // Once no key can come, nothing is polled between tokens, and tokens are taken straight from
-// the read-ahead buffer, one after the other: stretches of plain text (every byte with "-C")
-// go to EmitText whole, words to EmitWord, other single bytes to EmitChar. It stops before a
+// the read-ahead buffer, one after the other. Stretches of plain text (every byte with "-C")
+// and words that are no keywords are all plain text: they are gathered and go to EmitText
+// together; a keyword goes to EmitKeyword, other single bytes to EmitChar. It stops before a
 // comment or a string literal, and before a token that reaches the buffer's end or a Ctrl-Z
 // (the general path reads on, or meets the end of the source, there). The byte it stops at
 // is left pending, as after a ReadNext. False when it took no token.
@@ -256,7 +267,13 @@ bool CopyTokens(Run& run, const std::array<bool, 256>& plain) {
   const std::uint8_t* const end = data + input.length;
   const std::uint8_t* const first = data + input.next - 1;  // the pending byte
   const std::uint8_t* p = first;
-  while (!run.ended) {
+  const std::uint8_t* gathered = first;  // plain text from here to p is not written yet
+  const auto writeGathered = [&] {
+    if (p != gathered) {
+      EmitText(run, gathered, static_cast<std::size_t>(p - gathered));
+    }
+  };
+  while (true) {
     const std::uint8_t c = *p;
     const std::uint8_t* q = p + 1;
     if (plain[c]) {
@@ -266,7 +283,6 @@ bool CopyTokens(Run& run, const std::array<bool, 256>& plain) {
       if (q == end || *q == CtrlZ) {
         break;
       }
-      EmitText(run, p, static_cast<std::size_t>(q - p));
     } else if (convert && IsLetter(c)) {
       const std::uint8_t* limit = p + std::min<std::size_t>(MaxWordLength, end - p);
       while (q != limit && IsIdentifierChar(*q)) {
@@ -275,16 +291,31 @@ bool CopyTokens(Run& run, const std::array<bool, 256>& plain) {
       if (q == end || *q == CtrlZ) {
         break;
       }
-      EmitWord(run, reinterpret_cast<const char*>(p), static_cast<std::size_t>(q - p));
-    } else if (convert && (c == '(' || c == '{' || c == '\'')) {
+      const int entry =
+          WordEntry(reinterpret_cast<const char*>(p), static_cast<std::size_t>(q - p));
+      if (entry != 0) {
+        writeGathered();
+        if (!run.ended) {
+          EmitKeyword(run, entry);
+        }
+        gathered = q;
+      }
+    } else if ((convert && (c == '(' || c == '{' || c == '\'')) || q == end || *q == CtrlZ) {
       break;
     } else {
-      if (q == end || *q == CtrlZ) {
-        break;
+      writeGathered();
+      if (!run.ended) {
+        EmitChar(run, c);
       }
-      EmitChar(run, c);
+      gathered = q;
+    }
+    if (run.ended) {
+      break;
     }
     p = q;
+  }
+  if (!run.ended) {
+    writeGathered();
   }
   input.next = static_cast<std::size_t>(p - data) + 1;
   run.scanner.pendingChar = *p;
