@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -400,10 +399,30 @@ RunResult Tool(const std::string& path, std::vector<std::string> args) {
 }
 
 // The printer's date and time in a header, which differ between two runs.
-std::string WithoutClock(std::string text) {
-  return std::regex_replace(
-      text, std::regex("[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}( +)[0-9]{2}:[0-9]{2}:[0-9]{2}"),
-      "DATE$1TIME");
+std::string WithoutClock(const std::string& text) {
+  // "9" in a shape stands for any digit.
+  const auto shaped = [&](std::size_t at, std::string_view shape) {
+    if (at + shape.size() > text.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      const char c = text[at + i];
+      if (shape[i] == '9' ? (c < '0' || c > '9') : c != shape[i]) {
+        return false;
+      }
+    }
+    return true;
+  };
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (shaped(at, "99.99.99") || shaped(at, "99:99:99")) {
+      out += text[at + 2] == '.' ? "DATE" : "TIME";
+      at += 8;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
 }
 
 // A line as a text tool reads it back from a PDF: blanks between words are counted from
