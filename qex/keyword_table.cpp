@@ -303,6 +303,7 @@ constexpr std::size_t KeySlot(const WordKey& key) {
 struct SearchIndex {
   std::array<WordKey, KeywordCount> keys{};
   std::array<std::uint32_t, 26> lengths{};
+  std::array<std::uint32_t, 26> lastLengths{};  // the same for the last letter
   std::array<std::uint8_t, SlotCount> slots{};
   std::array<std::uint8_t, KeywordCount> spellingLength{};
   std::array<std::uint8_t, KeywordCount> classDigit{};
@@ -315,6 +316,8 @@ constexpr SearchIndex Index = [] {
     const std::size_t length = entry.find(' ');
     built.keys[k] = MakeKey(entry.data(), length);
     built.lengths[static_cast<std::size_t>(dos::UpCase(entry[0]) - 'A')] |= 1u << length;
+    built.lastLengths[static_cast<std::size_t>(dos::UpCase(entry[length - 1]) - 'A')] |= 1u
+                                                                                         << length;
     built.spellingLength[k] = static_cast<std::uint8_t>(length);
     built.classDigit[k] = static_cast<std::uint8_t>(entry[length + 1] - '0');
     std::size_t slot = KeySlot(built.keys[k]);
@@ -325,6 +328,17 @@ constexpr SearchIndex Index = [] {
   }
   return built;
 }();
+
+// Every entry ends in a letter (the look-up refuses other words at once).
+static_assert([] {
+  for (const std::string_view entry : Entries) {
+    const char last = dos::UpCase(entry[entry.find(' ') - 1]);
+    if (last < 'A' || last > 'Z') {
+      return false;
+    }
+  }
+  return true;
+}());
 
 }  // namespace
 
@@ -338,9 +352,11 @@ int LookupKeyword(std::string_view word) {
     return 0;
   }
   const char first = dos::UpCase(word[0]);
-  if (first < 'A' || first > 'Z' ||
-      (index.lengths[static_cast<std::size_t>(first - 'A')] & (1u << word.size())) == 0) {
-    return 0;  // no entry starts with this letter and has this length
+  const char last = dos::UpCase(word.back());
+  if (first < 'A' || first > 'Z' || last < 'A' || last > 'Z' ||
+      (index.lengths[static_cast<std::size_t>(first - 'A')] &
+       index.lastLengths[static_cast<std::size_t>(last - 'A')] & (1u << word.size())) == 0) {
+    return 0;  // no entry starts and ends with these letters and has this length
   }
   std::uint64_t halves[2] = {0, 0};
   std::memcpy(halves, word.data(), word.size());

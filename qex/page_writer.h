@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "qex/run_state.h"
@@ -87,12 +88,16 @@ void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count);
 inline void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count) {
   PageWriter& writer = run.writer;
   OutputBuffer& output = run.output;
-  // The common case: a word in the middle of a line, with room in the buffer.
-  if (writer.column >= 2 && count < 32 && writer.column + count <= writer.lineWidth + 1u &&
+  // The common case: text in the middle of a line, with room in the buffer.
+  if (writer.column >= 2 && writer.column + count <= writer.lineWidth + 1u &&
       output.length + count < output.capacity) {
     std::uint8_t* to = output.bytes.data() + output.length;
-    for (std::size_t i = 0; i < count; ++i) {
-      to[i] = bytes[i];
+    if (count > 16) {
+      std::memcpy(to, bytes, count);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        to[i] = bytes[i];
+      }
     }
     output.length += count;
     writer.column = static_cast<std::uint16_t>(writer.column + count);
