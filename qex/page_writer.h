@@ -104,6 +104,18 @@ inline void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count) {
     writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + count);
     return;
   }
+  // A line's first text after the page's first line: the margin, then the text.
+  const std::size_t indented = writer.margin + count;
+  if (writer.column == 1 && writer.line != 1 && indented <= writer.lineWidth &&
+      output.length + indented < output.capacity) {
+    std::uint8_t* to = output.bytes.data() + output.length;
+    std::memset(to, ' ', writer.margin);
+    std::memcpy(to + writer.margin, bytes, count);
+    output.length += indented;
+    writer.column = static_cast<std::uint16_t>(1 + indented);
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + indented);
+    return;
+  }
   EmitTextSplit(run, bytes, count);
 }
 
