@@ -11,11 +11,12 @@ cd "$(dirname "$0")"
 
 BuildPackages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libsdl2-dev libpng-dev libchafa-dev
-  libopenbabel-dev)
+  libopenbabel-dev
+  libcairo2-dev libcups2-dev fonts-dejavu-core)
 BuildPackages+=(libx11-dev scdoc)
 TestPackages=(xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd faketime tmux
   clang libclang-rt-14-dev clang-format
-  chemical-structures-data)
+  chemical-structures-data poppler-utils)
 TestPackages+=(man-db dpkg-dev file lintian)
 PackagePackages=(dpkg-dev file lintian)
 BenchPackages=(fpc-source pymol-data)
