@@ -25,6 +25,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The printer's PDF reads the DejaVu Sans Mono faces from their files (platform/print).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # qex prints through lp.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client | cups-bsd")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

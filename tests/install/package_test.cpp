@@ -56,7 +56,8 @@ TEST(DebianPackage, HoldsTheInstallTreeWithItsDependencies) {
   ASSERT_FALSE(deb.empty()) << "no package in " << PACKAGE_ROOT;
   EXPECT_EQ(PackagedFiles(deb), InstalledFiles());
   const std::string depends = testing_support::ShellOutput("dpkg-deb -f '" + deb + "' Depends");
-  for (const char* library : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16"}) {
+  for (const char* library :
+       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libpng16-16", "fonts-dejavu-core"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
   const std::string unstripped = testing_support::ShellOutput(
