@@ -114,6 +114,21 @@ TEST(ConsolePty, CtrlCInterruptsAKeyWait) {
   EXPECT_EQ(program.Modes(), Cooked);
 }
 
+// The program runs in a session of its own, with no job-control shell to continue it: its
+// stop on Ctrl-Z is discarded, and the keys must still come without Enter afterwards.
+TEST(ConsolePty, CtrlZWithoutJobControlKeepsTheKeyMode) {
+  PtyProgram program(PROBE, Steps({"w:>", "key", "w:<", "key"}));
+  ASSERT_TRUE(program.WaitFor(">"));
+  program.Send("\x1a");
+  program.Send("j");
+  ASSERT_TRUE(program.WaitFor("[6A]", std::chrono::seconds(5))) << program.Output();
+  ASSERT_TRUE(program.WaitFor("<"));
+  EXPECT_EQ(program.Modes(), (TerminalModes{false, false, true, false}));
+  program.Send("x");
+  EXPECT_EQ(program.Wait(), 0);
+  EXPECT_EQ(program.Modes(), Cooked);
+}
+
 TEST(ConsolePty, CtrlCResetsTheColoursWhenOnlyTheOutputIsATerminal) {
   RunOptions options = Steps({"-c", "sleep 5 | \"$0\" \"$@\"", PROBE, "color:14", "w:>", "key"});
   PtyProgram program("/bin/sh", options);
