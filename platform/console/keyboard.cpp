@@ -103,19 +103,31 @@ class StandardKeySource : public KeySource {
   }
 
   // Hands on a piece of a line's bytes (converted from the terminal's characters), holding
-  // back what the next piece may change; lineEnd: nothing more of the line follows.
+  // back what the next piece may change; lineEnd: nothing more of the line follows. From a
+  // pipe nothing is copied, so a line of any length costs no allocation.
   void TakePiece(std::string& held, std::string_view piece, bool lineEnd,
                  const std::function<void(std::string_view)>& take) {
-    std::string bytes = held + std::string(piece);
-    held.clear();
     if (!State().modes.inputTerminal) {
-      if (!bytes.empty() && bytes.back() == '\r') {
-        bytes.pop_back();
-        held = lineEnd ? "" : "\r";  // a CR before the LF is no part of the line
+      if (!held.empty()) {
+        if (piece.empty() && !lineEnd) {
+          return;  // still nothing after the CR
+        }
+        held.clear();
+        if (!piece.empty()) {
+          take("\r");  // the CR held back was no line end after all
+        }
       }
-      take(bytes);
+      if (!piece.empty() && piece.back() == '\r') {
+        piece.remove_suffix(1);
+        if (!lineEnd) {
+          held = "\r";  // a CR before the LF is no part of the line
+        }
+      }
+      take(piece);
       return;
     }
+    std::string bytes = held + std::string(piece);
+    held.clear();
     if (!State().modes.utf8) {
       take(AsciiOnly(bytes));
       return;
