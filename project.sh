@@ -10,10 +10,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BuildPackages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
-  libbenchmark-dev libsdl2-dev libpng-dev libchafa-dev)
+  libbenchmark-dev libsdl2-dev libpng-dev libchafa-dev
+  libopenbabel-dev)
 TestPackages=(xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd faketime tmux
-  clang libclang-rt-14-dev clang-format)
-BenchPackages=(fpc-source)
+  clang libclang-rt-14-dev clang-format
+  chemical-structures-data)
+BenchPackages=(fpc-source pymol-data)
 
 InstallMissing() {
   local missing=() package

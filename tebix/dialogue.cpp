@@ -1,6 +1,7 @@
 #include "tebix/dialogue.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/console/console.h"
 #include "platform/dos/numbers.h"
@@ -75,20 +76,34 @@ void CorrectionLoop(EntryState& state) {
   }
 }
 
+// True when a typed name holds nothing but blanks (or nothing at all).
+bool IsBlank(std::string_view name) {
+  return name.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Asks for the name and saves the molecule. A name that is empty, or a file that cannot be
+// created (a missing folder, a write-protected place, a folder of that name), is asked for
+// again, so that the atoms typed are not lost; a write that fails part-way is fatal and
+// leaves a former file as it was.
 int Save(EntryState& state) {
-  console::Write("Name des Molek\x81ls zum Speichern: ");
-  state.fileName = molecule::WithDefaultExtension(console::ReadLine(molecule::MaxNameLength));
-  switch (molecule::SaveMolecule(state.fileName, state.molecule)) {
-    case dos::SaveResult::Saved:
-      break;
-    case dos::SaveResult::CreateFailed:
-      console::WriteLn("Fehler beim Schreiben der Datei " + state.fileName);
-      break;
-    case dos::SaveResult::WriteFailed:
-      dos::RunError(dos::DiskWriteError);
+  for (;;) {
+    console::Write("Name des Molek\x81ls zum Speichern: ");
+    const std::string typed = console::ReadLine(molecule::MaxNameLength);
+    if (IsBlank(typed)) {
+      continue;
+    }
+    state.fileName = molecule::WithDefaultExtension(typed);
+    switch (molecule::SaveMolecule(state.fileName, state.molecule)) {
+      case dos::SaveResult::Saved:
+        console::Flush();
+        return 0;
+      case dos::SaveResult::CreateFailed:
+        console::WriteLn("Fehler beim Schreiben der Datei " + state.fileName);
+        break;
+      case dos::SaveResult::WriteFailed:
+        dos::RunError(dos::DiskWriteError);
+    }
   }
-  console::Flush();
-  return 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/dos/text.h"
 #include "vistal/rotation_answer.h"
 #include "vistal/scene.h"
+#include "vistal/turns.h"
 
 namespace vistal {
 
@@ -48,7 +49,7 @@ void AskRotation(Viewer& viewer) {
   console::WriteLn();
   console::WriteLn("Molek\x81ldrehung:");
   console::Write("            (zB. \"x45y15\") : ");
-  ApplyRotations(viewer.molecule, console::ReadLine(MaxAnswer));
+  StartRotations(viewer, ParseRotations(console::ReadLine(MaxAnswer)));
 }
 
 // A factor of 0 or below (or one too large to be a number) would divide by zero or turn the

@@ -3,17 +3,24 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "molecule/molecule.h"
+#include "vistal/rotation_answer.h"
 #include "vistal/view_settings.h"
 
 namespace vistal {
 
 // What the viewer keeps for its whole run.
 struct Viewer {
-  molecule::Molecule molecule;   // loaded afresh in every cycle, then changed in memory
-  ViewSettings settings;         // the viewing parameters
-  std::string moleculeFileName;  // the first name answered in the latest cycle
+  molecule::Molecule molecule;          // loaded afresh in every cycle, then changed in memory;
+                                        // made anew from `turned` after every turn
+  ViewSettings settings;                // the viewing parameters
+  std::string moleculeFileName;         // the first name answered in the latest cycle
+  std::vector<Rotation> rotations;      // the cycle's rotations: those typed, then the turns
+  std::size_t typedRotations = 0;       // how many of them were typed
+  molecule::Molecule typedOrientation;  // as loaded, turned by the rotations typed
+  molecule::Molecule turned;            // as loaded, turned by every rotation of the list
 };
 
 // The name to try first for an answer: ".ZEV" appended when it holds no "." anywhere.

@@ -8,40 +8,65 @@
 #include "vistal/scene.h"
 #include "vistal/sketch.h"
 #include "vistal/space_filling.h"
+#include "vistal/turns.h"
 
 namespace vistal {
 
 namespace {
 
-// What the menu loop asks for next.
-enum class MenuResult { NextCycle, End };
+// What the screen shows inside the frame: the drawing that a turn draws again.
+enum class Drawing { None, Sketch, SpaceFilling };
 
-// Reads one menu key in upper case. A key without a character (0 and a scan code) gives 0:
-// its scan code is read with it, so that an arrow key cannot pass for a letter.
-char ReadMenuKey() {
-  char key = console::ReadKey();
-  if (key == 0) {
-    console::ReadKey();
+// One menu key: a character in upper case, or 0 and the scan code of a key without one. The
+// scan code is read with the 0, so that an arrow key cannot pass for a letter.
+struct MenuKey {
+  char key = 0;
+  char scanCode = 0;
+};
+
+MenuKey ReadMenuKey() {
+  MenuKey read;
+  read.key = console::ReadKey();
+  if (read.key == 0) {
+    read.scanCode = console::ReadKey();
   }
-  return dos::UpCase(key);
+  read.key = dos::UpCase(read.key);
+  return read;
 }
 
-MenuResult MenuLoop(Viewer& viewer) {
+}  // namespace
+
+// After a turn the last drawing is drawn again on a cleared screen; before any drawing a turn
+// only changes what S and K draw.
+MenuResult MenuLoop(Viewer& viewer, bool combineTurns) {
+  Drawing drawing = Drawing::None;
+  bool stale = false;  // the drawing on the screen shows the molecule before the last turns
   for (;;) {
-    char key = ReadMenuKey();
-    if (key == 'N') {
+    if (stale && !(combineTurns && console::KeyPressed())) {
+      DrawAgain(viewer, drawing == Drawing::SpaceFilling);
+      stale = false;
+    }
+    MenuKey read = ReadMenuKey();
+    if (read.key == 0) {
+      stale = (TurnByKey(viewer, read.scanCode) && drawing != Drawing::None) || stale;
+      continue;
+    }
+    if (read.key == 'N') {
       return MenuResult::NextCycle;
     }
-    if (key == 'S' || key == 'K') {
-      DrawMolecule(viewer, key == 'K');
+    if (read.key == 'S' || read.key == 'K') {
+      if (stale) {  // first the picture the turns typed ahead would have left
+        DrawAgain(viewer, drawing == Drawing::SpaceFilling);
+        stale = false;
+      }
+      DrawMolecule(viewer, read.key == 'K');
+      drawing = read.key == 'K' ? Drawing::SpaceFilling : Drawing::Sketch;
     }
-    if (key == 'E') {
+    if (read.key == 'E') {
       return MenuResult::End;
     }
   }
 }
-
-}  // namespace
 
 void DrawScreenFrame(const Viewer& viewer) {
   int maxX = graph::GetMaxX();
@@ -68,6 +93,12 @@ void DrawMolecule(Viewer& viewer, bool spaceFilling) {
   }
 }
 
+void DrawAgain(Viewer& viewer, bool spaceFilling) {
+  graph::ClearDevice();
+  DrawScreenFrame(viewer);
+  DrawMolecule(viewer, spaceFilling);
+}
+
 int RunViewer() {
   int driver = graph::EGA;
   int mode = graph::EGAHi;
@@ -91,7 +122,9 @@ int RunViewer() {
     DrawScreenFrame(viewer);
     SortByDepth(viewer.molecule);
     CentreMolecule(viewer.molecule);
-    if (MenuLoop(viewer) == MenuResult::End) {
+    // Where every key read records the screen (snapshots for scripts), every turn is drawn, so
+    // that each key read in the menu gives the picture of the turns before it.
+    if (MenuLoop(viewer, !graph::EveryKeyPictured()) == MenuResult::End) {
       graph::CloseGraph();
       return 0;
     }

@@ -20,6 +20,9 @@ class Display {
   virtual bool KeyPressed() = 0;
   // Waits for a key with the screen up to date; extended keys as 0 and then the scan code.
   virtual char ReadKey() = 0;
+  // True when every key read records the screen as it stands (the snapshots), so a program
+  // must not leave out the picture of a key typed ahead.
+  virtual bool PicturePerKey() const { return false; }
 };
 
 // The headless display: PNG snapshots named prefix-N.png at each key read.

@@ -222,6 +222,10 @@ int GetGraphMode() {
   return state.mode;
 }
 
+bool EveryKeyPictured() {
+  return state.display != nullptr && state.display->PicturePerKey();
+}
+
 void CloseGraph() {
   if (state.initialised) {
     CloseDisplay();

@@ -70,6 +70,10 @@ void SetGraphMode(int mode);
 // The mode in use.
 int GetGraphMode();
 
+// True when every key read in graphics mode records the screen as it stands (BGI_SNAPSHOT):
+// a program that skips the pictures of keys typed ahead draws one for every key instead.
+bool EveryKeyPictured();
+
 // Leaves graphics for good and restores the text screen.
 void CloseGraph();
 

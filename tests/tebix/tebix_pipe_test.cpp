@@ -207,15 +207,30 @@ TEST_F(TebixPipe, FailuresEndWithTheFatalReport) {
   EXPECT_TRUE(Entries().empty());
 }
 
-TEST_F(TebixPipe, ATargetThatCannotBeCreatedIsReported) {
+// A name that cannot be created is reported and asked for again, and so is an empty name, so
+// the atoms typed are not lost; the name that works then gets them.
+TEST_F(TebixPipe, ANameThatCannotBeCreatedIsAskedForAgain) {
   fs::create_directory(dir + "/DIR.ZEV");
-  for (const std::string name : {"nodir/X", "dir"}) {
-    RunResult run = Run("n0\ne" + name + "\n");
-    const std::string shown = name + ".ZEV";
-    EXPECT_EQ(run.out, Title + LoadQuestion + CountPrompt + MenuPrompt + SavePrompt +
-                           "Fehler beim Schreiben der Datei " + shown + "\r\n");
-    EXPECT_EQ(run.exitCode, 0);
-  }
+  const std::string typed = "n1\nO\n0\n0\n0\n73\ne";
+  const std::string before = Title + LoadQuestion + CountPrompt + AtomPrompts(1) +
+                             " 1.  O    0    0    0   73\r\n" + MenuPrompt + SavePrompt;
+  const std::string failed = "Fehler beim Schreiben der Datei ";
+  // A missing folder, a folder of that name, a place no one may write to (not even root),
+  // an empty name and one of blanks; then a name that works.
+  RunResult run = Run(typed + "nodir/X\ndir\n/proc/TEBIX\n\n   \nwater\n");
+  EXPECT_EQ(run.out, before + failed + "nodir/X.ZEV\r\n" + SavePrompt + failed + "dir.ZEV\r\n" +
+                         SavePrompt + failed + "/proc/TEBIX.ZEV\r\n" + SavePrompt + SavePrompt +
+                         SavePrompt);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(File("water.ZEV"),
+            std::string("\x01\x00", 2) + AtomBytes("O", std::string(6, '\0')) + "\x49" + '\0');
+  EXPECT_EQ(Entries(), (std::set<std::string>{"DIR.ZEV", "water.ZEV"}));
+
+  // End of input while the name is asked for again is error 100, as everywhere.
+  ExpectRunError(Run(typed + "nodir/X\n"), before + failed + "nodir/X.ZEV\r\n" + SavePrompt, 100,
+                 "end after a failure");
+  ExpectRunError(Run(typed + "\n"), before + SavePrompt, 100, "end after an empty name");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"DIR.ZEV", "water.ZEV"}));
 }
 
 // A full device: the write fails with error 101, and a former file stays as it was. The

@@ -323,6 +323,65 @@ TEST_F(VistalPipeTest, NextCycleStartsAFreshScreen) {
   }
 }
 
+// The cursor keys, PgUp and PgDn turn the molecule by 15 degrees, as one more rotation typed
+// in the dialogue would: Right and Left about the screen's vertical axis (z), Up and Down about
+// its horizontal axis (x), PgUp and PgDn about the line of sight (y). Every key read in the
+// menu gives its snapshot, so each turn is pictured.
+TEST_F(VistalPipeTest, CursorKeysGiveThePictureOfTheLongerTypedRotation) {
+  using namespace std::string_literals;
+  const std::string lit = "\n1.5\n-2000\n-3000\n2000\nj30\n";
+  auto picturesOf = [&](const std::string& rotation, const std::string& menuKeys) {
+    RunResult run = Run("BENZENE\n" + rotation + lit + menuKeys);
+    EXPECT_EQ(run.exitCode, 0) << rotation << " " << menuKeys;
+    std::vector<PaletteImage> pictures;
+    const int count = Pictures();
+    for (int n = 1; n <= count; ++n) {
+      pictures.push_back(Picture(n));
+      EXPECT_TRUE(pictures.back().ok);
+      std::filesystem::remove(dir + "/snap-" + std::to_string(n) + ".png");
+    }
+    return pictures;
+  };
+  const struct {
+    std::string key;
+    std::string typed;
+  } cases[] = {
+      {"\0M"s, "z345"}, {"\0K"s, "z15"}, {"\0H"s, "x15"},
+      {"\0P"s, "x345"}, {"\0I"s, "y15"}, {"\0Q"s, "y345"},
+  };
+  for (const auto& c : cases) {
+    // At K the frame, at the key the model, at E the model turned.
+    std::vector<PaletteImage> turned = picturesOf("x20y45", "K" + c.key + "E");
+    std::vector<PaletteImage> typed = picturesOf("x20y45" + c.typed, "KE");
+    ASSERT_EQ(turned.size(), 3U);
+    ASSERT_EQ(typed.size(), 2U);
+    EXPECT_TRUE(turned[2].pixels != turned[1].pixels) << c.typed;
+    EXPECT_TRUE(turned[2].pixels == typed[1].pixels) << c.typed;
+  }
+
+  // The sketch is drawn again too, and after the model over the sketch only the model. Turns
+  // add up; Home goes back to the orientation typed.
+  std::vector<PaletteImage> sketched = picturesOf("x20y45", "S\0M\0HE"s);
+  std::vector<PaletteImage> typedSketch = picturesOf("x20y45z345x15", "SE");
+  ASSERT_EQ(sketched.size(), 4U);
+  EXPECT_TRUE(sketched[3].pixels == typedSketch[1].pixels);
+  std::vector<PaletteImage> home = picturesOf("x20y45", "SK\0Q\0Q\0K\0GE"s);
+  std::vector<PaletteImage> typedModel = picturesOf("x20y45", "KE");
+  ASSERT_EQ(home.size(), 7U);
+  EXPECT_TRUE(home[3].pixels != typedModel[1].pixels);
+  EXPECT_TRUE(home[5].pixels == picturesOf("x20y45y345y345z15", "KE")[1].pixels);
+  EXPECT_TRUE(home[6].pixels == typedModel[1].pixels);
+
+  // Before any drawing a turn draws nothing; S and K then draw the turned molecule. Keys
+  // without a turn (F1, End, Home with nothing turned) change nothing.
+  std::vector<PaletteImage> early = picturesOf("x20y45", "\0G\0M\0;\0O\0HKE"s);
+  ASSERT_EQ(early.size(), 7U);
+  for (int n = 1; n < 6; ++n) {
+    EXPECT_TRUE(early[n].pixels == early[0].pixels) << n;
+  }
+  EXPECT_TRUE(early[6].pixels == picturesOf("x20y45z345x15", "KE")[1].pixels);
+}
+
 TEST_F(VistalPipeTest, WithoutAnyScreenTheGraphicsErrorIsReported) {
   testing_support::RunOptions options;
   options.workDir = dir;

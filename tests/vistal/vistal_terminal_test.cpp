@@ -1,6 +1,7 @@
 // vistal on a terminal: the dialogue typed at the keyboard, its umlauts shown as UTF-8, the
-// reflection question and the menu answered by single keys without Enter, the terminal as it
-// was afterwards. The pictures go to snapshots, so no window and no terminal picture appear.
+// reflection question and the menu answered by single keys without Enter (the arrow keys as
+// the terminal sends them), the terminal as it was afterwards. The pictures go to snapshots,
+// so no window and no terminal picture appear.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,8 +43,11 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
   answer("Reflexion         (j/n) : ", "J");  // one key, no Enter: echoed as "j"
   answer("j\r\r\n   Mattheit der Oberfl. [%]: ", "30\r");
   ASSERT_TRUE(vistal.WaitFor("30\r\n", std::chrono::seconds(5), vistal.Answered()));
-  // The menu: K draws the model, E ends; neither needs Enter.
+  // The menu: K draws the model, the arrow Right turns it, Home turns it back, E ends; none
+  // needs Enter.
   ASSERT_TRUE(vistal.Send("k"));
+  ASSERT_TRUE(vistal.Send("\x1b[C"));
+  ASSERT_TRUE(vistal.Send("\x1b[H"));
   ASSERT_TRUE(vistal.Send("e"));
   EXPECT_EQ(vistal.Wait(), 0) << vistal.Output();
   EXPECT_EQ(vistal.Modes(), (testing_support::TerminalModes{true, true, true, true}));
@@ -63,6 +67,13 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
   }
   EXPECT_GT(coloured, 1000) << "the model is missing from the picture";
   EXPECT_EQ(picture.At(0, 200), 15) << "the frame is missing";
+
+  // At Home the picture turned by Right; at E the one before it again.
+  const testing_support::PaletteImage turned = testing_support::ReadPalettePng(dir + "/snap-3.png");
+  const testing_support::PaletteImage back = testing_support::ReadPalettePng(dir + "/snap-4.png");
+  ASSERT_TRUE(turned.ok && back.ok) << "no snapshot after the arrow keys";
+  EXPECT_TRUE(turned.pixels != picture.pixels) << "Right did not turn the model";
+  EXPECT_TRUE(back.pixels == picture.pixels) << "Home did not turn it back";
   std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 // vistal in a real window on a display server of the test's own (Xvfb): the dialogue typed at
-// the terminal, the menu keys typed into the window, the lit model seen on the screen.
+// the terminal, the menu keys typed into the window, the lit model seen on the screen and
+// turned by a drag with the mouse.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,6 +69,28 @@ Screenshot ScreenshotWhen(const std::string& display, Test test) {
   return shot;
 }
 
+// Whether the two screenshots differ anywhere inside the box.
+bool DiffersInside(const Screenshot& a, const Screenshot& b, const Box& box) {
+  for (int y = box.top + 1; y < box.bottom; ++y) {
+    for (int x = box.left + 1; x < box.right; ++x) {
+      if (a.At(x, y) != b.At(x, y)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A screenshot equal to the one taken before it: the picture is no longer being drawn.
+Screenshot StableScreenshot(const std::string& display) {
+  Screenshot last = testing_support::TakeScreenshot(display);
+  return ScreenshotWhen(display, [&last](const Screenshot& shot) {
+    const bool same = shot.rgb == last.rgb;
+    last = shot;
+    return same;
+  });
+}
+
 TEST_F(VistalWindow, KeysInTheWindowDrawTheLitModel) {
   const testing_support::VirtualDisplay& display = display_;
 
@@ -105,6 +128,21 @@ TEST_F(VistalWindow, KeysInTheWindowDrawTheLitModel) {
     return ColouredInside(shot, frame) > 2000;
   });
   EXPECT_GT(ColouredInside(drawn, frame), 2000) << "no lit spheres inside the frame after K";
+
+  // A drag with the left button turns the model: the picture inside the frame changes and
+  // stays a lit model.
+  const Screenshot before = StableScreenshot(display.Name());
+  const std::string window = testing_support::WaitForWindow(display.Name(), "vistal", 5);
+  ASSERT_FALSE(window.empty());
+  const std::string drag = "xdotool mousemove --window " + window + " 220 240 mousedown 1 " +
+                           "mousemove --window " + window + " 330 200 mouseup 1 && echo dragged";
+  ASSERT_NE(testing_support::RunOnDisplay(display.Name(), drag).find("dragged"), std::string::npos);
+  const Screenshot turned = ScreenshotWhen(display.Name(), [&](const Screenshot& shot) {
+    return DiffersInside(shot, before, frame) && ColouredInside(shot, frame) > 2000;
+  });
+  EXPECT_TRUE(DiffersInside(turned, before, frame)) << "the drag did not turn the model";
+  EXPECT_GT(ColouredInside(turned, frame), 2000);
+  EXPECT_EQ(WhiteBox(turned).right - WhiteBox(turned).left, frame.right - frame.left);
 
   ASSERT_TRUE(testing_support::TypeIntoWindow(display.Name(), "vistal", "e"));
   // A window torn down while it has the focus must not draw Xlib's BadWindow report (an

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/console/console.h"
+#include "platform/graph/backends/sdl/sdl_drag.h"
 #include "platform/graph/backends/sdl/sdl_keys.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
@@ -71,6 +72,7 @@ class WindowDisplay final : public Display {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   std::deque<char> keys_;         // keys typed into the window, not yet read
+  DragKeys drag_;                 // a drag with the left button gives cursor keys
   bool terminalPending_ = false;  // the terminal gave the 0 of an extended key
   Clock::time_point lastPresent_{};
 };
@@ -162,6 +164,13 @@ void WindowDisplay::Handle(const SDL_Event& event) {
         keys_.push_back(byte);
       }
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      for (char byte : drag_.Keys(event)) {
+        keys_.push_back(byte);
+      }
+      break;
     case SDL_TEXTINPUT:
       for (char byte : TextInputBytes(event.text.text)) {
         keys_.push_back(byte);
@@ -209,6 +218,9 @@ char WindowDisplay::ReadKey() {
   Present();
   for (;;) {
     HandleEvents();
+    // Nothing is drawn while the program waits, so the window is up to date: a drawing the
+    // key starts is shown when it is done, or at the steady rate if it takes longer.
+    lastPresent_ = Clock::now();
     if (!keys_.empty()) {
       const char key = keys_.front();
       keys_.pop_front();

@@ -24,6 +24,7 @@ class SnapshotDisplay final : public Display {
   void Hide() override { extendedPending_ = false; }  // a second half is read past us
   void Tick() override {}
   bool KeyPressed() override { return console::StandardKeys().KeyPressed(); }
+  bool PicturePerKey() const override { return true; }
 
   // The second half of an extended key belongs to the key already pictured.
   char ReadKey() override {

@@ -1,8 +1,8 @@
 // The picture in the terminal itself, for a machine with no display (as over SSH): libchafa
 // turns the framebuffer into sixel or kitty graphics where the terminal speaks them, and into
 // coloured block symbols elsewhere, fitted to the terminal's size. It is drawn when the
-// program waits for a key (and again when the terminal is resized meanwhile), and cleared
-// away for the text dialogue.
+// program waits for a key (and again when the terminal is resized meanwhile), not for a key
+// already typed, and cleared away for the text dialogue.
 #include <chafa.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -83,7 +83,7 @@ class TerminalDisplay final : public Display {
   void Tick() override {}  // drawing a picture in the terminal is too slow to do on the way
   bool KeyPressed() override { return console::StandardKeys().KeyPressed(); }
   char ReadKey() override {
-    if (!extendedPending_) {
+    if (!extendedPending_ && !KeyTypedAhead()) {
       Draw();
       WaitForKeyRedrawingOnResize();
     }
@@ -97,6 +97,11 @@ class TerminalDisplay final : public Display {
   ChafaCanvasMode ColourMode() const;
   void Draw();
   void WaitForKeyRedrawingOnResize();
+  // A key typed on the terminal while the program drew (a key held down) is read without a
+  // picture first: the picture is drawn when the program waits, so it keeps up with the key.
+  static bool KeyTypedAhead() {
+    return console::InputIsTerminal() && console::StandardKeys().KeyPressed();
+  }
 
   ChafaTermInfo* termInfo_ = nullptr;
   bool shown_ = false;
