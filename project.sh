@@ -11,10 +11,11 @@ cd "$(dirname "$0")"
 
 BuildPackages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libsdl2-dev libpng-dev libchafa-dev
-  libopenbabel-dev)
+  libopenbabel-dev
+  libcairo2-dev libcups2-dev fonts-dejavu-core)
 TestPackages=(xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd faketime tmux
   clang libclang-rt-14-dev clang-format
-  chemical-structures-data)
+  chemical-structures-data poppler-utils)
 BenchPackages=(fpc-source pymol-data)
 
 InstallMissing() {

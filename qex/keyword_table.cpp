@@ -1,6 +1,7 @@
 #include "qex/keyword_table.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dos/text.h"
 
@@ -257,12 +258,55 @@ constexpr std::array<std::string_view, KeywordCount> Entries = {
 };
 
 constexpr std::size_t LongestSpelling = 15;
+// Slots of the hash table (a power of two, about twice the entries, so probes stay short).
+constexpr std::size_t SlotCount = 512;
 
-// The table upper-cased once, and for each first letter the word lengths that occur, so
-// that most identifiers are refused without a search.
+// A word of up to 15 bytes below 80 hex, zero-padded, in two halves: a..z turned into A..Z
+// eight at a time.
+struct WordKey {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+};
+
+constexpr std::uint64_t UpCaseHalf(std::uint64_t half) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  const std::uint64_t fromA = half + Ones * (0x80 - 'a');      // top bit: byte >= 'a'
+  const std::uint64_t pastZ = half + Ones * (0x80 - 'z' - 1);  // top bit: byte > 'z'
+  const std::uint64_t lower = fromA & ~pastZ & (Ones * 0x80);
+  return half - (lower >> 2);
+}
+
+constexpr WordKey MakeKey(const char* word, std::size_t length) {
+  WordKey key;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(word[i]));
+    if (i < 8) {
+      key.low |= byte << (8 * i);
+    } else {
+      key.high |= byte << (8 * (i - 8));
+    }
+  }
+  key.low = UpCaseHalf(key.low);
+  key.high = UpCaseHalf(key.high);
+  return key;
+}
+
+// The slot a key's search starts at.
+constexpr std::size_t KeySlot(const WordKey& key) {
+  const std::uint64_t mixed = key.low * 0x9E3779B97F4A7C15u ^ key.high * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<std::size_t>(mixed >> 55) & (SlotCount - 1);
+}
+
+// The table upper-cased once; for each first letter the word lengths that occur, so that
+// most identifiers are refused without a look at the table; and an open hash table of the
+// entry numbers (0 marks an empty slot; a taken slot passes the search to the next one).
 struct SearchIndex {
-  std::array<std::array<char, LongestSpelling + 2>, KeywordCount> upper{};
+  std::array<WordKey, KeywordCount> keys{};
   std::array<std::uint32_t, 26> lengths{};
+  std::array<std::uint32_t, 26> lastLengths{};  // the same for the last letter
+  std::array<std::uint8_t, SlotCount> slots{};
+  std::array<std::uint8_t, KeywordCount> spellingLength{};
+  std::array<std::uint8_t, KeywordCount> classDigit{};
 };
 
 constexpr SearchIndex Index = [] {
@@ -270,66 +314,76 @@ constexpr SearchIndex Index = [] {
   for (std::size_t k = 0; k < KeywordCount; ++k) {
     const std::string_view entry = Entries[k];
     const std::size_t length = entry.find(' ');
-    for (std::size_t i = 0; i <= length; ++i) {
-      built.upper[k][i] = dos::UpCase(entry[i]);
+    built.keys[k] = MakeKey(entry.data(), length);
+    built.lengths[static_cast<std::size_t>(dos::UpCase(entry[0]) - 'A')] |= 1u << length;
+    built.lastLengths[static_cast<std::size_t>(dos::UpCase(entry[length - 1]) - 'A')] |= 1u
+                                                                                         << length;
+    built.spellingLength[k] = static_cast<std::uint8_t>(length);
+    built.classDigit[k] = static_cast<std::uint8_t>(entry[length + 1] - '0');
+    std::size_t slot = KeySlot(built.keys[k]);
+    while (built.slots[slot] != 0) {
+      slot = (slot + 1) & (SlotCount - 1);
     }
-    built.lengths[static_cast<std::size_t>(built.upper[k][0] - 'A')] |= 1u << length;
+    built.slots[slot] = static_cast<std::uint8_t>(k + 1);
   }
   return built;
 }();
+
+// Every entry ends in a letter (the look-up refuses other words at once).
+static_assert([] {
+  for (const std::string_view entry : Entries) {
+    const char last = dos::UpCase(entry[entry.find(' ') - 1]);
+    if (last < 'A' || last > 'Z') {
+      return false;
+    }
+  }
+  return true;
+}());
 
 }  // namespace
 
 const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
 
-// A binary search that narrows from both sides and decides only at the end: the word,
-// terminated by a blank, is compared with an entry up to the first difference or the word's
-// blank; on equality both bounds move past the middle, so a hit leaves lo = hi + 2.
+// The table is sorted and its entries distinct (a binary search over it finds exactly its
+// words), so a hash look-up gives the same entry numbers.
 int LookupKeyword(std::string_view word) {
   const SearchIndex& index = Index;
   if (word.empty() || word.size() > LongestSpelling) {
     return 0;
   }
   const char first = dos::UpCase(word[0]);
-  if (first < 'A' || first > 'Z' ||
-      (index.lengths[static_cast<std::size_t>(first - 'A')] & (1u << word.size())) == 0) {
-    return 0;  // no entry starts with this letter and has this length
+  const char last = dos::UpCase(word.back());
+  if (first < 'A' || first > 'Z' || last < 'A' || last > 'Z' ||
+      (index.lengths[static_cast<std::size_t>(first - 'A')] &
+       index.lastLengths[static_cast<std::size_t>(last - 'A')] & (1u << word.size())) == 0) {
+    return 0;  // no entry starts and ends with these letters and has this length
   }
-  char buffer[LongestSpelling + 1];
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    buffer[i] = dos::UpCase(word[i]);
+  std::uint64_t halves[2] = {0, 0};
+  std::memcpy(halves, word.data(), word.size());
+  constexpr std::uint64_t TopBits = 0x8080808080808080u;
+  if (((halves[0] | halves[1]) & TopBits) != 0) {
+    return 0;  // the table's words are ASCII
   }
-  buffer[word.size()] = ' ';
-  int lo = 1;
-  int hi = static_cast<int>(KeywordCount);
-  int mid = 0;
-  while (lo <= hi) {
-    mid = (lo + hi) / 2;
-    const char* entry = index.upper[static_cast<std::size_t>(mid - 1)].data();
-    std::size_t i = 0;
-    while (entry[i] == buffer[i] && buffer[i] != ' ') {
-      ++i;
+  const WordKey key = {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])};
+  for (std::size_t slot = KeySlot(key);; slot = (slot + 1) & (SlotCount - 1)) {
+    const int k = index.slots[slot];
+    if (k == 0) {
+      return 0;
     }
-    const auto a = static_cast<unsigned char>(buffer[i]);
-    const auto b = static_cast<unsigned char>(entry[i]);
-    if (a <= b) {
-      hi = mid - 1;
-    }
-    if (a >= b) {
-      lo = mid + 1;
+    const WordKey& entry = index.keys[static_cast<std::size_t>(k - 1)];
+    if (entry.low == key.low && entry.high == key.high) {
+      return k;
     }
   }
-  return lo == hi + 2 ? mid : 0;
 }
 
 std::string_view KeywordSpelling(int k) {
-  const std::string_view entry = KeywordTable[k - 1];
-  return entry.substr(0, entry.find(' '));
+  const auto entry = static_cast<std::size_t>(k - 1);
+  return KeywordTable[entry].substr(0, Index.spellingLength[entry]);
 }
 
 int KeywordClass(int k) {
-  const std::string_view entry = KeywordTable[k - 1];
-  return entry[entry.find(' ') + 1] - '0';
+  return Index.classDigit[static_cast<std::size_t>(k - 1)];
 }
 
 }  // namespace qex

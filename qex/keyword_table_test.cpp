@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/dos/text.h"
 
@@ -62,6 +64,29 @@ TEST(QexKeywordTable, NearMissesAreNotFound) {
   ASSERT_NE(bar, 0);
   EXPECT_EQ(KeywordSpelling(bar), "Bar");
   EXPECT_EQ(KeywordSpelling(bar + 1), "Bar3D");
+}
+
+// Every word of up to three letters and digits: found exactly when the table holds it.
+TEST(QexKeywordTable, AgreesWithTheTableOnEveryShortWord) {
+  std::map<std::string, int> table;
+  for (int k = 1; k <= static_cast<int>(KeywordCount); ++k) {
+    table[dos::UpCase(KeywordSpelling(k))] = k;
+  }
+  const std::string chars = "abcdefghijklmnopqrstuvwxyzXYZ0123456789_";
+  std::vector<std::string> words = {""};
+  for (int length = 1; length <= 3; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& word : words) {
+      for (char c : chars) {
+        longer.push_back(word + c);
+      }
+    }
+    for (const std::string& word : longer) {
+      const auto found = table.find(dos::UpCase(word));
+      ASSERT_EQ(LookupKeyword(word), found == table.end() ? 0 : found->second) << word;
+    }
+    words = std::move(longer);
+  }
 }
 
 }  // namespace

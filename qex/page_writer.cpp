@@ -143,6 +143,14 @@ void EndPage(Run& run) {
 
 void Indent(Run& run) {
   PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  if (output.length + writer.margin < output.capacity) {  // the margin fits the buffer whole
+    std::memset(output.bytes.data() + output.length, ' ', writer.margin);
+    output.length += writer.margin;
+    writer.column = static_cast<std::uint16_t>(writer.column + writer.margin);
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + writer.margin);
+    return;
+  }
   for (std::uint16_t i = 0; i < writer.margin; ++i) {
     PutByte(run, ' ');
     ++writer.column;
@@ -209,7 +217,7 @@ void EmitControl(Run& run, std::uint8_t ch) {
   }
 }
 
-void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count) {
+void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count) {
   PageWriter& writer = run.writer;
   OutputBuffer& output = run.output;
   const bool wraps = WrapsLines(run.settings.kind);
@@ -314,7 +322,12 @@ void NoteKey(Run& run, std::uint8_t key) {
 }
 
 std::uint8_t PollKey(Run& run) {
+  if (run.scanner.keysEnded) {
+    return 0;
+  }
   if (!run.host->KeyWaiting()) {
+    // Once input has ended for good, later polls cost nothing (they are made between words).
+    run.scanner.keysEnded = run.host->KeysEnded();
     return 0;
   }
   const char key = run.host->ReadKey();
@@ -411,6 +424,19 @@ void FinishRun(Run& run, std::string_view message) {
 }
 
 std::string HeaderStamp(const Clock& clock, unsigned page) {
+  const int fields[] = {clock.day, clock.month, clock.year, clock.hour, clock.minute, clock.second};
+  if (std::all_of(std::begin(fields), std::end(fields), [](int v) { return v >= 0; })) {
+    // Without a formatting call: it is written for every page.
+    std::string text = "00.00.00  00:00:00  Seite";
+    const std::size_t at[] = {0, 3, 6, 10, 13, 16};
+    for (std::size_t i = 0; i < 6; ++i) {
+      text[at[i]] = static_cast<char>('0' + fields[i] % 100 / 10);
+      text[at[i] + 1] = static_cast<char>('0' + fields[i] % 10);
+    }
+    const std::string number = std::to_string(page);
+    text.append(number.size() < 3 ? 3 - number.size() : 0, ' ');
+    return text + number;
+  }
   char text[48];
   std::snprintf(text, sizeof text, "%02d.%02d.%02d  %02d:%02d:%02d  Seite%3u", clock.day % 100,
                 clock.month % 100, clock.year % 100, clock.hour % 100, clock.minute % 100,

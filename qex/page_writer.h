@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "qex/run_state.h"
@@ -79,9 +80,44 @@ inline void EmitChar(Run& run, std::uint8_t ch) {
   }
 }
 
+// EmitText for the bytes that do not all fit on the current line or in the output buffer.
+void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count);
+
 // EmitChar for each of the bytes, which must all be plain text for the kind (PlainTextBytes):
 // the stretches between line starts and wraps are copied into the output buffer whole.
-void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count);
+inline void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count) {
+  PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  // The common case: text in the middle of a line, with room in the buffer.
+  if (writer.column >= 2 && writer.column + count <= writer.lineWidth + 1u &&
+      output.length + count < output.capacity) {
+    std::uint8_t* to = output.bytes.data() + output.length;
+    if (count > 16) {
+      std::memcpy(to, bytes, count);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        to[i] = bytes[i];
+      }
+    }
+    output.length += count;
+    writer.column = static_cast<std::uint16_t>(writer.column + count);
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + count);
+    return;
+  }
+  // A line's first text after the page's first line: the margin, then the text.
+  const std::size_t indented = writer.margin + count;
+  if (writer.column == 1 && writer.line != 1 && indented <= writer.lineWidth &&
+      output.length + indented < output.capacity) {
+    std::uint8_t* to = output.bytes.data() + output.length;
+    std::memset(to, ' ', writer.margin);
+    std::memcpy(to + writer.margin, bytes, count);
+    output.length += indented;
+    writer.column = static_cast<std::uint16_t>(1 + indented);
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + indented);
+    return;
+  }
+  EmitTextSplit(run, bytes, count);
+}
 
 // Ends the output line (CR LF), ending the page when it is full.
 void NewLine(Run& run);

@@ -1,6 +1,7 @@
-// Speed of the formatter beside `cat` on a real Pascal corpus (the Free Pascal sources):
-// prints MB/s for each target kind, formatting to a file, in process and through the
-// program itself, and `cat`'s MB/s on the same input in the same run.
+// Speed of the formatter beside `cat` and `tr a-z A-Z` on a real Pascal corpus (the Free
+// Pascal sources): prints MB/s for each target kind, formatting to a file, in process and
+// through the program itself, each beside the MB/s of `tr a-z A-Z` on the same input in the
+// same run (the goal: at least half of it).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,12 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t CorpusLimit = 24u << 20;
-constexpr int Rounds = 2;
+constexpr int Rounds = 3;
 
-// A keyboard that never has a key, a fixed clock, messages dropped.
+// A keyboard whose input has ended, a fixed clock, messages dropped.
 class QuietHost final : public qex::Host {
  public:
   bool KeyWaiting() override { return false; }
+  bool KeysEnded() override { return true; }
   char ReadKey() override { return 0x1B; }
   void SetAttribute(std::uint8_t) override {}
   void ClearToLineEnd() override {}
@@ -87,8 +89,14 @@ double Best(Work work) {
   return best;
 }
 
-void Report(const char* what, std::uintmax_t bytes, double seconds) {
-  std::printf("%-34s %8.1f MB/s\n", what, static_cast<double>(bytes) / 1e6 / seconds);
+double Report(const char* what, std::uintmax_t bytes, double seconds, double beside = 0) {
+  const double rate = static_cast<double>(bytes) / 1e6 / seconds;
+  std::printf("%-34s %8.1f MB/s", what, rate);
+  if (beside > 0) {
+    std::printf("   tr a-z A-Z %8.1f MB/s   %5.2f of it", beside, rate / beside);
+  }
+  std::printf("\n");
+  return rate;
 }
 
 }  // namespace
@@ -108,6 +116,12 @@ int main(int argc, char** argv) {
 
   const std::string cat = "cat '" + corpus.string() + "' > '" + (dir / "cat.out").string() + "'";
   Report("cat", bytes, Best([&] { return std::system(cat.c_str()); }));
+  const std::string tr =
+      "tr a-z A-Z < '" + corpus.string() + "' > '" + (dir / "tr.out").string() + "'";
+  const auto trRate = [&] {
+    return static_cast<double>(bytes) / 1e6 / Best([&] { return std::system(tr.c_str()); });
+  };
+  Report("tr a-z A-Z", bytes, static_cast<double>(bytes) / 1e6 / trRate());
 
   struct Kind {
     const char* word;
@@ -134,13 +148,15 @@ int main(int argc, char** argv) {
       qex::CopySource(*run, true);
     });
     const std::string label = std::string("qex ") + kind.word + " (formatter)";
-    Report(label.c_str(), bytes, inProcess);
+    // tr is timed again beside each figure, so that both meet the same load of the machine.
+    Report(label.c_str(), bytes, inProcess, trRate());
 #ifdef QEX_PROGRAM
     const std::string command = "cd '" + dir.string() +
                                 "' && '" QEX_PROGRAM "' corpus.pas out.lst " + kind.word +
                                 " < /dev/null > /dev/null";
     const std::string programLabel = std::string("qex ") + kind.word + " (program)";
-    Report(programLabel.c_str(), bytes, Best([&] { return std::system(command.c_str()); }));
+    const double program = Best([&] { return std::system(command.c_str()); });
+    Report(programLabel.c_str(), bytes, program, trRate());
 #endif
   }
   fs::remove_all(dir);

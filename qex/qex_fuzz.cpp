@@ -61,6 +61,8 @@ class ScriptHost final : public qex::Host {
  public:
   explicit ScriptHost(std::string keys) : keys_(std::move(keys)) {}
   bool KeyWaiting() override { return !keys_.empty() && (++polls_ % 3) == 0; }
+  // Once the keys are used up none can come: the run stops polling and takes the fast path.
+  bool KeysEnded() override { return keys_.empty(); }
   char ReadKey() override {
     if (keys_.empty()) {
       return 0x1B;

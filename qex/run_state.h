@@ -63,6 +63,8 @@ class Host {
   virtual ~Host() = default;
   // True when a key can be read without waiting.
   virtual bool KeyWaiting() = 0;
+  // True once no key can come any more (input has ended): the run stops polling.
+  virtual bool KeysEnded() { return false; }
   // Reads one key, waiting for it; extended keys come as 0 and then a second code.
   virtual char ReadKey() = 0;
   // Sets the console's text attribute.
@@ -112,6 +114,7 @@ struct SourceBuffer {
 struct ScannerState {
   std::uint8_t pendingChar = 0;  // read last, not yet processed
   std::uint8_t lastKey = 0;      // key seen by the last poll
+  bool keysEnded = false;        // no key can come any more: polls find none
 };
 
 // Everything one run holds. The services are borrowed, never owned.

@@ -82,6 +82,17 @@ constexpr std::array<bool, 256> WithoutClosers(std::array<bool, 256> table) {
 constexpr std::array<bool, 256> InnerText = WithoutClosers(PrintableBytes);
 constexpr std::array<bool, 256> NortonInnerText = WithoutClosers(NortonTextBytes);
 
+// Plain text between tokens: printable bytes that start no word, comment or string literal.
+constexpr std::array<bool, 256> WithoutTokenStarts(std::array<bool, 256> table) {
+  for (int c = 0; c < 256; ++c) {
+    table[c] = table[c] && !IsLetter(static_cast<std::uint8_t>(c));
+  }
+  table['('] = table['{'] = table['\''] = false;
+  return table;
+}
+constexpr std::array<bool, 256> BetweenTokens = WithoutTokenStarts(PrintableBytes);
+constexpr std::array<bool, 256> NortonBetweenTokens = WithoutTokenStarts(NortonTextBytes);
+
 // EmitAndAdvance until the stop byte is pending. Right after a ReadNext the pending byte is
 // the last one taken from the read-ahead buffer, so a stretch of plain text there (up to a
 // closing character, a line end, a tab, a control byte or the buffer's end) goes to EmitText
@@ -138,19 +149,29 @@ void CopyParenComment(Run& run) {
   }
 }
 
-// Writes a collected word, converted and marked up when the keyword table holds it.
-void EmitWord(Run& run, const char* word, std::size_t length) {
-  const int entry = length < MaxWordLength ? LookupKeyword({word, length}) : 0;
-  // Letters, digits and "_" are plain text for every kind.
-  if (entry == 0) {
-    EmitText(run, reinterpret_cast<const std::uint8_t*>(word), length);
-    return;
-  }
+// The keyword table's entry for a collected word, 0 when it holds none.
+int WordEntry(const char* word, std::size_t length) {
+  return length < MaxWordLength ? LookupKeyword({word, length}) : 0;
+}
+
+// Writes the keyword table's entry in its spelling, marked up.
+void EmitKeyword(Run& run, int entry) {
   const int classDigit = KeywordClass(entry);
   KeywordOn(run, static_cast<std::uint16_t>(((classDigit - 1) + 2) % 8));
   const std::string_view spelling = KeywordSpelling(entry);
   EmitText(run, reinterpret_cast<const std::uint8_t*>(spelling.data()), spelling.size());
   KeywordOff(run);
+}
+
+// Writes a collected word, converted and marked up when the keyword table holds it.
+void EmitWord(Run& run, const char* word, std::size_t length) {
+  const int entry = WordEntry(word, length);
+  if (entry == 0) {
+    // Letters, digits and "_" are plain text for every kind.
+    EmitText(run, reinterpret_cast<const std::uint8_t*>(word), length);
+    return;
+  }
+  EmitKeyword(run, entry);
 }
 
 // Collects a word of at most MaxWordLength characters and writes it, converted and marked
@@ -170,14 +191,14 @@ void ScanWord(Run& run) {
       ++last;
     }
     if (last != end) {
-      length = static_cast<std::size_t>(last - first);
-      std::memcpy(word, first, length);
+      // The word stays where it is: the read below takes the byte after it from the buffer
+      // (or meets the end of the source, which ends the run), so the buffer is not refilled.
       input.next = static_cast<std::size_t>(last - input.bytes.data());
       ReadNext(run);
       if (run.ended) {
         return;  // the collected characters are not written
       }
-      EmitWord(run, word, length);
+      EmitWord(run, reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first));
       return;
     }
   }
@@ -229,20 +250,101 @@ void ScanToken(Run& run) {
   }
 }
 
+// Once no key can come, nothing is polled between tokens, and tokens are taken straight from
+// the read-ahead buffer, one after the other. Stretches of plain text (every byte with "-C")
+// and words that are no keywords are all plain text: they are gathered and go to EmitText
+// together; a keyword goes to EmitKeyword, other single bytes to EmitChar. It stops before a
+// comment or a string literal, and before a token that reaches the buffer's end or a Ctrl-Z
+// (the general path reads on, or meets the end of the source, there). The byte it stops at
+// is left pending, as after a ReadNext. False when it took no token.
+bool CopyTokens(Run& run, const std::array<bool, 256>& plain) {
+  SourceBuffer& input = run.input;
+  if (input.next == 0 || input.bytes[input.next - 1] != run.scanner.pendingChar) {
+    return false;
+  }
+  const bool convert = run.settings.convertKeywords;
+  const std::uint8_t* const data = input.bytes.data();
+  const std::uint8_t* const end = data + input.length;
+  const std::uint8_t* const first = data + input.next - 1;  // the pending byte
+  const std::uint8_t* p = first;
+  const std::uint8_t* gathered = first;  // plain text from here to p is not written yet
+  const auto writeGathered = [&] {
+    if (p != gathered) {
+      EmitText(run, gathered, static_cast<std::size_t>(p - gathered));
+    }
+  };
+  while (true) {
+    const std::uint8_t c = *p;
+    const std::uint8_t* q = p + 1;
+    if (plain[c]) {
+      while (q != end && plain[*q]) {
+        ++q;
+      }
+      if (q == end || *q == CtrlZ) {
+        break;
+      }
+    } else if (convert && IsLetter(c)) {
+      const std::uint8_t* limit = p + std::min<std::size_t>(MaxWordLength, end - p);
+      while (q != limit && IsIdentifierChar(*q)) {
+        ++q;
+      }
+      if (q == end || *q == CtrlZ) {
+        break;
+      }
+      const int entry =
+          WordEntry(reinterpret_cast<const char*>(p), static_cast<std::size_t>(q - p));
+      if (entry != 0) {
+        writeGathered();
+        if (!run.ended) {
+          EmitKeyword(run, entry);
+        }
+        gathered = q;
+      }
+    } else if ((convert && (c == '(' || c == '{' || c == '\'')) || q == end || *q == CtrlZ) {
+      break;
+    } else {
+      writeGathered();
+      if (!run.ended) {
+        EmitChar(run, c);
+      }
+      gathered = q;
+    }
+    if (run.ended) {
+      break;
+    }
+    p = q;
+  }
+  if (!run.ended) {
+    writeGathered();
+  }
+  input.next = static_cast<std::size_t>(p - data) + 1;
+  run.scanner.pendingChar = *p;
+  return p != first;
+}
+
 }  // namespace
 
 void ScanLoop(Run& run) {
   run.scanner.lastKey = 0;
   run.writer.pauseKey = '\r';
+  const bool norton = run.settings.kind == TargetKind::Norton;
+  const std::array<bool, 256>& plain = run.settings.convertKeywords
+                                           ? (norton ? NortonBetweenTokens : BetweenTokens)
+                                           : (norton ? NortonTextBytes : PrintableBytes);
   ReadNext(run);
   while (!run.ended && run.scanner.lastKey != Esc && MoreSource(run)) {
+    if (run.scanner.keysEnded && CopyTokens(run, plain)) {
+      continue;
+    }
     ScanToken(run);
     if (run.ended) {
       return;
     }
-    run.scanner.lastKey = PollKey(run);
-    if (run.scanner.lastKey != 0) {
-      NoteKey(run, run.scanner.lastKey);
+    if (!run.scanner.keysEnded) {
+      run.scanner.lastKey = PollKey(run);
+      if (run.scanner.lastKey != 0) {
+        NoteKey(run, run.scanner.lastKey);
+      }
     }
   }
   // The last character of the source is still pending. A final line end is left to the

@@ -2,6 +2,7 @@
 // literals, and hands every character to the page writer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -22,9 +23,18 @@ constexpr bool IsLetter(std::uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The bytes that continue a word.
+constexpr std::array<bool, 256> IdentifierChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[c] = IsLetter(static_cast<std::uint8_t>(c)) || (c >= '0' && c <= '9') || c == '_';
+  }
+  return table;
+}();
+
 // True for a byte that continues a word.
 constexpr bool IsIdentifierChar(std::uint8_t c) {
-  return IsLetter(c) || (c >= '0' && c <= '9') || c == '_';
+  return IdentifierChars[c];
 }
 
 }  // namespace qex

@@ -18,6 +18,7 @@ namespace {
 class ConsoleHost final : public Host {
  public:
   bool KeyWaiting() override { return console::KeyPressed(); }
+  bool KeysEnded() override { return console::KeysEnded(); }
   char ReadKey() override { return console::ReadKey(); }
   void SetAttribute(std::uint8_t attribute) override { console::SetTextAttr(attribute); }
   void ClearToLineEnd() override { console::ClrEol(); }
@@ -122,7 +123,8 @@ class System final : public Platform {
     if (std::filesystem::is_directory(path, error)) {
       return nullptr;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // "e": close-on-exec, so that no spooler command started later inherits the source.
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
     if (file == nullptr) {
       return nullptr;
     }

@@ -83,6 +83,11 @@ void Bell();
 // True when a key can be read without waiting. False at end of input.
 bool KeyPressed();
 
+// True once no key can come any more: standard input (a pipe or file) has ended, every key
+// read ahead has been taken and no other key source is installed. A program polling between
+// steps of its work may then stop polling.
+bool KeysEnded();
+
 // Reads one key without echo and without Enter. An extended key (arrows, function keys,
 // Home, End, PgUp, PgDn, Ins, Del) is delivered as 0 and, on the next call, its scan code.
 char ReadKey();

@@ -136,9 +136,11 @@ TEST_F(ConsoleTest, PipeKeysAreBytesAndLinesRunToLineFeed) {
   EXPECT_EQ(ReadLine(10), "");
   EXPECT_EQ(ReadLine(4), "lang");  // cut to the field, the rest of the line discarded
   EXPECT_TRUE(KeyPressed());
+  EXPECT_FALSE(KeysEnded());
   EXPECT_EQ(ReadLine(10), "Rest");  // a last line without a line break
   EXPECT_FALSE(KeyPressed());       // end of input: no key, and it stays so
   EXPECT_FALSE(KeyPressed());
+  EXPECT_TRUE(KeysEnded());
 }
 
 TEST_F(ConsoleTest, PipeInputIsNotEchoed) {

@@ -174,6 +174,9 @@ class StandardKeySource : public KeySource {
     }
   }
 
+  // True when input has ended and nothing read ahead is left.
+  bool Ended() const { return ended_ && keys_.empty() && Buffered() == 0; }
+
   // Forgets everything read ahead (tests attaching new devices).
   void Reset() {
     begin_ = 0;
@@ -291,6 +294,10 @@ void SetKeySource(KeySource* source) {
 bool KeyPressed() {
   KeySource* source = State().keySource;
   return source != nullptr ? source->KeyPressed() : Keys().KeyPressed();
+}
+
+bool KeysEnded() {
+  return State().keySource == nullptr && Keys().Ended();
 }
 
 char ReadKey() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -306,14 +307,16 @@ TEST_F(QexRun, ScreenPauseReadsTheKeyboard) {
   EXPECT_EQ(paused.exitCode, 100);
 }
 
-// A fake spooler command first on PATH: it takes the job, or refuses it.
+// A fake spooler command first on PATH: it takes the job, or refuses it. No print scheduler
+// answers (CUPS_SERVER names no socket), so the format is given by PRN_FORMAT.
 class QexPrinterDouble : public QexRun {
  protected:
-  std::vector<std::string> PathWith(const std::string& script) {
+  std::vector<std::string> PathWith(const std::string& script, const std::string& format = "raw") {
     std::filesystem::create_directory(dir_ + "/bin");
     WriteFileBytes(dir_ + "/bin/lp", "#!/bin/sh\n" + script);
     std::filesystem::permissions(dir_ + "/bin/lp", std::filesystem::perms::owner_all);
-    return {"PATH=" + dir_ + "/bin:/usr/bin:/bin"};
+    return {"PATH=" + dir_ + "/bin:/usr/bin:/bin", "PRN_FORMAT=" + format,
+            "CUPS_SERVER=" + dir_ + "/no-scheduler.sock"};
   }
 };
 
@@ -329,41 +332,277 @@ TEST_F(QexPrinterDouble, JobGetsThePrinterBytes) {
   EXPECT_EQ(job.substr(40), file.substr(40));
 }
 
-TEST_F(QexPrinterDouble, RefusedJobIsAnOutputFailure) {
-  const auto env = PathWith("cat > /dev/null\nexit 1\n");
-  const RunResult refused = Qex({"test.pas", "prn"}, "", env);
-  EXPECT_EQ(refused.out, "QEX - Fehler bei der Ausgabe nach 'PRN'\r\n");
-  EXPECT_EQ(refused.exitCode, 1);
-  const auto gone = PathWith("exit 1\n");  // stops reading at once
-  EXPECT_EQ(Qex({"test.pas", "prn"}, "", gone).exitCode, 1);
-  const RunResult missing = Qex({"test.pas", "prn"}, "", {"PATH=" + dir_ + "/nowhere"});
-  EXPECT_EQ(missing.out,
-            "\r\nQEX - Fehler beim \x99"
-            "ffnen der Datei 'PRN'\r\n");
-  EXPECT_EQ(missing.exitCode, 1);
+TEST_F(QexPrinterDouble, ForcedPdfIsANormalJob) {
+  const auto env = PathWith("[ -z \"$*\" ] || exit 9\ncat > \"$(dirname \"$0\")/job\"\n", "PDF");
+  const RunResult result = Qex({"test.pas", "prn", "necp6"}, "", env);
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_EQ(File("bin/job").substr(0, 5), "%PDF-");
 }
 
-// The real spooler: a private cupsd with a raw queue whose backend keeps the job in a file.
-TEST_F(QexRun, PrintsThroughTheSpooler) {
-  const std::string script = std::string(QEX_TEST_DIR) + "/spooler.sh";
-  if (std::system((script + " " + dir_ + " start").c_str()) != 0) {
-    std::system((script + " " + dir_ + " stop").c_str());
-    GTEST_SKIP() << "no print spooler can be started here (needs root and cupsd)";
+TEST_F(QexPrinterDouble, RefusedJobIsAnOutputFailure) {
+  for (const char* format : {"raw", "pdf"}) {
+    const auto env =
+        PathWith("cat > /dev/null\necho 'lp: Error - no such queue' >&2\nexit 1\n", format);
+    const RunResult refused = Qex({"test.pas", "prn"}, "", env);
+    EXPECT_EQ(refused.out, "QEX - Fehler bei der Ausgabe nach 'PRN'\r\n");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "qex: the print spooler refused the job: lp: Error - no such queue\n");
   }
-  const std::string spool = dir_ + "/spool-test";
-  const RunResult result =
-      Qex({"test.pas", "prn", "prn", "-c"}, "", {"CUPS_SERVER=" + spool + "/cups.sock"});
-  std::string job;
-  for (int i = 0; i < 200 && job.empty(); ++i) {  // the backend runs after lp returns
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    job = ReadFileBytes(spool + "/job.prn");
+  const auto gone = PathWith("exit 1\n");  // stops reading at once
+  EXPECT_EQ(Qex({"test.pas", "prn"}, "", gone).exitCode, 1);
+}
+
+TEST_F(QexPrinterDouble, NoSpoolerCommandOrNoPrinter) {
+  const std::string openFailure =
+      "\r\nQEX - Fehler beim \x99"
+      "ffnen der Datei 'PRN'\r\n";
+  const RunResult missing = Qex({"test.pas", "prn"}, "", {"PATH=" + dir_ + "/nowhere"});
+  EXPECT_EQ(missing.out, openFailure);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err,
+            "qex: there is no print spooler (no lp command on PATH): install cups-client\n");
+  // Chosen by the destination, but no scheduler answers.
+  auto env = PathWith("cat > /dev/null\n");
+  env.push_back("PRN_FORMAT=");
+  const RunResult unreachable = Qex({"test.pas", "prn"}, "", env);
+  EXPECT_EQ(unreachable.out, openFailure);
+  EXPECT_EQ(unreachable.exitCode, 1);
+  EXPECT_EQ(unreachable.err,
+            "qex: no print scheduler answers: install and start cups, or set CUPS_SERVER\n");
+}
+
+// A spooler command in the working folder, or in a relative PATH folder, never runs.
+TEST_F(QexPrinterDouble, SpoolerOnlyFromAbsoluteFolders) {
+  PathWith("/usr/bin/touch ran\n/bin/cat > /dev/null\n");
+  std::filesystem::copy_file(dir_ + "/bin/lp", dir_ + "/lp");
+  for (const char* path : {"", ":", ".", "bin", ".:bin:/nowhere", "/nowhere::"}) {
+    const RunResult result =
+        Qex({"test.pas", "prn"}, "", {std::string("PATH=") + path, "PRN_FORMAT=raw"});
+    EXPECT_EQ(result.exitCode, 1) << path;
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/ran")) << path;
   }
-  std::system((script + " " + dir_ + " stop").c_str());
-  EXPECT_EQ(result.exitCode, 0) << result.out;
-  ASSERT_EQ(Qex({"test.pas", "out.lst", "prn", "-c"}).exitCode, 0);
-  const std::string file = File("OUT.LST");
-  ASSERT_EQ(job.size(), file.size()) << job;
-  EXPECT_EQ(job.substr(40), file.substr(40));
+}
+
+// The spooler command inherits none of the program's files (the source is open meanwhile).
+TEST_F(QexPrinterDouble, SpoolerInheritsNoFiles) {
+  for (const char* format : {"raw", "pdf"}) {
+    const auto env = PathWith(
+        "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > \"$(dirname \"$0\")/fds\"\n"
+        "cat > /dev/null\n",
+        format);
+    ASSERT_EQ(Qex({"test.pas", "prn"}, "", env).exitCode, 0);
+    const std::string fds = File("bin/fds");
+    EXPECT_EQ(fds.find("test.pas"), std::string::npos) << format << "\n" << fds;
+  }
+}
+
+// The real spooler: a private cupsd with a raw default queue "qextest" and a queue "qexpdf"
+// that takes PDF on Letter paper, whose backends keep each job in a file.
+class QexSpooler : public QexRun {
+ protected:
+  void SetUp() override {
+    QexRun::SetUp();
+    script_ = std::string(QEX_TEST_DIR) + "/spooler.sh";
+    if (std::system((script_ + " " + dir_ + " start").c_str()) != 0) {
+      std::system((script_ + " " + dir_ + " stop").c_str());
+      GTEST_SKIP() << "no print spooler can be started here (needs root and cupsd)";
+    }
+    spool_ = dir_ + "/spool-test";
+  }
+  void TearDown() override {
+    std::system((script_ + " " + dir_ + " stop").c_str());
+    QexRun::TearDown();
+  }
+
+  // Prints through the spooler (PRINTER and PRN_FORMAT as given, empty for none) and returns
+  // what the queue's backend received in the file, empty when nothing came.
+  std::string Print(const std::vector<std::string>& args, const std::string& printer,
+                    const std::string& format, const std::string& jobFile,
+                    RunResult* result = nullptr) {
+    const std::string job = spool_ + "/" + jobFile;
+    std::filesystem::remove(job);
+    // env(1) options first: -u leaves a setting out.
+    std::vector<std::string> env = {"-u", "LPDEST"};
+    if (printer.empty()) {
+      env.insert(env.end(), {"-u", "PRINTER"});
+    }
+    if (format.empty()) {
+      env.insert(env.end(), {"-u", "PRN_FORMAT"});
+    }
+    env.push_back("CUPS_SERVER=" + spool_ + "/cups.sock");
+    if (!printer.empty()) {
+      env.push_back("PRINTER=" + printer);
+    }
+    if (!format.empty()) {
+      env.push_back("PRN_FORMAT=" + format);
+    }
+    const RunResult run = Qex(args, "", env);
+    if (result != nullptr) {
+      *result = run;
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    std::string bytes;
+    for (int i = 0; i < 400 && run.exitCode == 0 && bytes.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the backend runs later
+      bytes = ReadFileBytes(job);
+    }
+    return bytes;
+  }
+
+  std::string script_;
+  std::string spool_;
+};
+
+// Runs a tool on the given arguments.
+RunResult Tool(const std::string& path, std::vector<std::string> args) {
+  RunOptions options;
+  options.args = std::move(args);
+  return RunProgram(path, options);
+}
+
+// The printer's date and time in a header, which differ between two runs.
+std::string WithoutClock(const std::string& text) {
+  // "9" in a shape stands for any digit.
+  const auto shaped = [&](std::size_t at, std::string_view shape) {
+    if (at + shape.size() > text.size()) {
+      return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+      const char c = text[at + i];
+      if (shape[i] == '9' ? (c < '0' || c > '9') : c != shape[i]) {
+        return false;
+      }
+    }
+    return true;
+  };
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    if (shaped(at, "99.99.99") || shaped(at, "99:99:99")) {
+      out += text[at + 2] == '.' ? "DATE" : "TIME";
+      at += 8;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+// A line as a text tool reads it back from a PDF: blanks between words are counted from
+// positions, so only the words and their order are compared.
+std::string Words(const std::string& line) {
+  std::string out;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) {
+    out += (out.empty() ? "" : " ") + word;
+  }
+  return out;
+}
+
+using Pages = std::vector<std::vector<std::string>>;
+
+// The non-empty lines of each page: pages end at the separator, lines at the line end.
+Pages SplitPages(const std::string& text, const std::string& pageEnd, const std::string& lineEnd) {
+  Pages pages;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(pageEnd, start)) != std::string::npos;
+       start = end + pageEnd.size()) {
+    const std::string page = text.substr(start, end - start);
+    pages.emplace_back();
+    std::size_t from = 0;
+    for (std::size_t to = 0; from <= page.size(); from = to + lineEnd.size()) {
+      to = page.find(lineEnd, from);
+      to = to == std::string::npos ? page.size() : to;
+      const std::string line = Words(WithoutClock(page.substr(from, to - from)));
+      if (!line.empty()) {
+        pages.back().push_back(line);
+      }
+    }
+  }
+  return pages;
+}
+
+// The printed text of a listing: escape codes of the two printer kinds dropped, the code page
+// 437 letters of the source as UTF-8.
+std::string PrintedText(const std::string& listing) {
+  std::string out;
+  for (std::size_t i = 0; i < listing.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(listing[i]);
+    if (byte == 0x1B) {
+      const char code = i + 1 < listing.size() ? listing[i + 1] : 0;
+      i += code == 'R' || code == 'l' ? 2 : 1;
+      continue;
+    }
+    const std::pair<unsigned char, const char*> letters[] = {
+        {0x84, "\xC3\xA4"}, {0x94, "\xC3\xB6"}, {0x81, "\xC3\xBC"}, {0xE1, "\xC3\x9F"},
+        {0x8E, "\xC3\x84"}, {0x99, "\xC3\x96"}, {0x9A, "\xC3\x9C"}};
+    std::string letter(1, static_cast<char>(byte));
+    for (const auto& [code, utf8] : letters) {
+      letter = code == byte ? utf8 : letter;
+    }
+    out += letter;
+  }
+  return out;
+}
+
+TEST_F(QexSpooler, RawQueueGetsTheKindsBytes) {
+  for (const char* kind : {"prn", "necp6"}) {
+    const std::string job = Print({"test.pas", "prn", kind}, "", "", "job.prn");
+    ASSERT_EQ(Qex({"test.pas", "out.lst", kind}).exitCode, 0);
+    EXPECT_EQ(WithoutClock(job), WithoutClock(File("OUT.LST"))) << kind;
+  }
+}
+
+TEST_F(QexSpooler, OtherQueuesGetThePrintedPagesAsPdf) {
+  std::string source =
+      "program Gr\x81\xE1"
+      "e; { \x8E\x99\x9A \x84\x94\x81 }\r\n";
+  for (int i = 1; i <= 130; ++i) {
+    source += "  writeln('Zeile " + std::to_string(i) + " f\x81r K\x94ln'); (* S\x84tze *)\r\n";
+  }
+  WriteFileBytes(dir_ + "/long.pas", source + "end.\r\n");
+  const char* const kinds[] = {"prn", "necp6"};
+  for (const char* kind : kinds) {
+    const std::string pdf = Print({"long.pas", "prn", kind}, "qexpdf", "", "job.pdf");
+    ASSERT_EQ(pdf.substr(0, 5), "%PDF-") << kind;
+    WriteFileBytes(dir_ + "/job.pdf", pdf);
+    const RunResult text =
+        Tool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", dir_ + "/job.pdf", "-"});
+    if (text.exitCode != 0) {
+      GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    ASSERT_EQ(Qex({"long.pas", "long.lst", kind}).exitCode, 0);
+    const Pages printed = SplitPages(PrintedText(File("LONG.LST")), "\r\f", "\r\n");
+    EXPECT_EQ(printed.size(), 3u) << kind;  // 60 and 63 lines of text a page
+    EXPECT_EQ(SplitPages(text.out, "\f", "\n"), printed) << kind;
+    EXPECT_NE(text.out.find("Zeile 130 f\xC3\xBCr K\xC3\xB6ln"), std::string::npos) << text.out;
+    const std::string info = Tool("/usr/bin/pdfinfo", {dir_ + "/job.pdf"}).out;
+    EXPECT_NE(info.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info;
+    const std::string fonts = Tool("/usr/bin/pdffonts", {dir_ + "/job.pdf"}).out;
+    const bool marked = std::string(kind) == "necp6";
+    EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("DejaVuSansMono-Bold ") != std::string::npos, marked) << fonts;
+    EXPECT_EQ(fonts.find("DejaVuSansMono-Oblique ") != std::string::npos, marked) << fonts;
+  }
+}
+
+TEST_F(QexSpooler, FormatForcedEitherWay) {
+  EXPECT_EQ(Print({"test.pas", "prn", "necp6"}, "", "pdf", "job.prn").substr(0, 5), "%PDF-");
+  const std::string raw = Print({"test.pas", "prn", "necp6"}, "qexpdf", "raw", "job.pdf");
+  ASSERT_EQ(Qex({"test.pas", "out.lst", "necp6"}).exitCode, 0);
+  EXPECT_EQ(WithoutClock(raw), WithoutClock(File("OUT.LST")));
+}
+
+TEST_F(QexSpooler, NoSuchPrinter) {
+  const RunResult result = Qex({"test.pas", "prn"}, "",
+                               {"-u", "LPDEST", "-u", "PRN_FORMAT",
+                                "CUPS_SERVER=" + spool_ + "/cups.sock", "PRINTER=nosuch"});
+  EXPECT_EQ(result.out,
+            "\r\nQEX - Fehler beim \x99"
+            "ffnen der Datei 'PRN'\r\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err,
+            "qex: no printer to print on: set PRINTER to a queue, or choose a default queue "
+            "with lpoptions -d\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/bin/sh
 # A private print spooler for the tests: cupsd with its own folders, listening on a socket in
-# DIR, with a raw default queue whose backend writes each job to DIR/job.prn.
+# DIR/spool-test, with two queues whose backend writes each job to a file there: the raw
+# default queue "qextest" (job.prn) and "qexpdf", a printer that takes PDF as it comes, on US
+# Letter paper (job.pdf).
 #   spooler.sh start DIR   (exit 0 when the queue is ready)
 #   spooler.sh stop DIR
 set -u
@@ -61,4 +63,46 @@ done
 export CUPS_SERVER="$dir/cups.sock"
 "$lpadmin" -p qextest -E -v "capture:$dir/job.prn" -m raw >/dev/null 2>&1 || exit 4
 "$lpadmin" -d qextest >/dev/null 2>&1 || exit 4
+cat > "$dir/qexpdf.ppd" <<'END'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "QEXPDF.PPD"
+*Manufacturer: "Test"
+*Product: "(PDF capture)"
+*ModelName: "PDF capture"
+*ShortNickName: "PDF capture"
+*NickName: "PDF capture"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "18 18 594 774"
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+END
+"$lpadmin" -p qexpdf -E -v "capture:$dir/job.pdf" -P "$dir/qexpdf.ppd" >/dev/null 2>&1 || exit 4
 exit 0
