@@ -6,6 +6,7 @@
 #   ./project.sh build   just build
 #   ./project.sh bench   build and run the benchmarks
 #   ./project.sh package build the Debian package (Release) into build-package/ and check it
+#   ./project.sh fuzz [s] build and run every fuzz target for s seconds each (default 600)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -112,8 +113,12 @@ case "${1:-}" in
     (cd build-package && cpack -G DEB)
     lintian --fail-on error build-package/*.deb
     ;;
+  fuzz)
+    InstallMissing "${BuildPackages[@]}" clang libclang-rt-14-dev
+    exec .ci/fuzz "${2:-600}"
+    ;;
   *)
-    echo "usage: $0 demo|test|build|bench|package" >&2
+    echo "usage: $0 demo|test|build|bench|package|fuzz" >&2
     exit 2
     ;;
 esac
