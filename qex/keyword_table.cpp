@@ -436,15 +436,6 @@ constexpr std::array<WordKey, LongestSpelling + 1> LengthMasks = [] {
 
 int LookupKeywordAt(const std::uint8_t* word, std::size_t length) {
   const SearchIndex& index = Index;
-  if (length < 2 || length > LongestSpelling) {
-    return 0;  // every entry has two letters or more
-  }
-  const unsigned first = (word[0] | 0x20u) - 'a';
-  const unsigned last = (word[length - 1] | 0x20u) - 'a';
-  if (first >= 26 || last >= 26 ||
-      (index.pairLengths[PairIndex(word)] & index.lastLengths[last] & (1u << length)) == 0) {
-    return 0;  // no entry starts and ends with these bytes and has this length
-  }
   std::uint64_t halves[2];
   std::memcpy(halves, word, sizeof halves);
   const WordKey& mask = LengthMasks[length];

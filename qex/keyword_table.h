@@ -41,7 +41,8 @@ inline bool MayBeKeyword(const std::uint8_t* word, std::size_t length) {
          (KeywordPairLengths[pair] & KeywordLastLengths[last] & (1u << length)) != 0;
 }
 
-// LookupKeyword for the word at `word`, whose 16 bytes from its start may all be read.
+// LookupKeyword for a word that passed MayBeKeyword, at `word`, whose 16 bytes from its start
+// may all be read.
 int LookupKeywordAt(const std::uint8_t* word, std::size_t length);
 
 // Writes entry k's spelling over the word at `word` (as long as the spelling), whose 16 bytes
