@@ -105,7 +105,7 @@ struct OutputBuffer {
 
 // Source bytes read ahead; the scanner's one-character look-ahead lives here too.
 struct SourceBuffer {
-  static constexpr std::size_t Size = 16384;
+  static constexpr std::size_t Size = 65536;
   // Room past the bytes held, so that 64 bytes can be looked at from any held byte at once.
   static constexpr std::size_t Padding = 64;
   std::array<std::uint8_t, Size + Padding> bytes{};

@@ -209,7 +209,7 @@ TEST(QexScanner, CopyingAfterTheEndOfInputGivesTheSameResult) {
   for (const std::string& source : CopyingSources()) {
     for (const TargetKind kind : kinds) {
       for (const bool convert : {true, false}) {
-        for (const std::size_t chunk : {std::size_t{16384}, std::size_t{1000}, std::size_t{63}}) {
+        for (const std::size_t chunk : {SourceBuffer::Size, std::size_t{1000}, std::size_t{63}}) {
           FormatOptions options;
           options.kind = kind;
           options.convertKeywords = convert;
