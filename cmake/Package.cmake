@@ -25,8 +25,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The printer's PDF reads the DejaVu Sans Mono faces from their files (platform/print).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The printer's PDF reads the DejaVu Sans Mono faces from their files (platform/print), and
+# loads cairo, FreeType and the print system's library only when it prints (not linked, so
+# not found by the library dependency scan).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcairo2, libfreetype6, libcups2")
 # qex prints through lp.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client | cups-bsd")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

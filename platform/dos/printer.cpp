@@ -1,6 +1,5 @@
 #include "platform/dos/printer.h"
 
-#include <cups/cups.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 #include "platform/dos/write_all.h"
 #include "platform/print/paper.h"
 #include "platform/print/pdf_printout.h"
+#include "platform/print/print_libraries.h"
 
 extern char** environ;
 
@@ -36,14 +36,19 @@ constexpr std::string_view RawQueueModel = "Local Raw Printer";
 // The destination `lp` would choose (PRINTER, LPDEST, the user's and the system's default),
 // with its format and paper; false, explained, when there is none.
 bool ChooseDestination(PrintJob& job, bool formatForced) {
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  const print::CupsLibrary* cups = print::Cups();
+  if (cups == nullptr) {
+    Explain("the print system's library cannot be loaded: install libcups2, or set PRN_FORMAT=raw");
+    return false;
+  }
+  cups_dest_t* dest = cups->cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
   if (dest == nullptr) {
     if (formatForced) {
       return true;  // the spooler command chooses, and says so when it cannot
     }
-    http_t* scheduler = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                     1, 5000, nullptr);
-    httpClose(scheduler);
+    http_t* scheduler = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC,
+                                           cups->cupsEncryption(), 1, 5000, nullptr);
+    cups->httpClose(scheduler);
     if (scheduler == nullptr) {
       Explain("no print scheduler answers: install and start cups, or set CUPS_SERVER");
     } else {
@@ -59,21 +64,23 @@ bool ChooseDestination(PrintJob& job, bool formatForced) {
     job.destination += dest->instance;
   }
   if (!formatForced) {
-    const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+    const char* model =
+        cups->cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
     job.format = model != nullptr && model == RawQueueModel ? PrintFormat::Raw : PrintFormat::Pdf;
   }
   if (job.format == PrintFormat::Pdf) {
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    cups_dinfo_t* info = cups->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
     cups_size_t size{};
-    if (info != nullptr && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) != 0 &&
+    if (info != nullptr &&
+        cups->cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) != 0 &&
         size.width > 0 && size.length > 0) {
       const print::PaperSize paper = print::PaperOfMedia(size.width, size.length);
       job.paperWidth = paper.width;
       job.paperHeight = paper.height;
     }
-    cupsFreeDestInfo(info);
+    cups->cupsFreeDestInfo(info);
   }
-  cupsFreeDests(1, dest);
+  cups->cupsFreeDests(1, dest);
   return true;
 }
 
@@ -261,7 +268,7 @@ bool EndPrintJob(PrintJob& job) {
   job.pending.clear();
   if (pdf.empty()) {
     Explain(
-        "the listing cannot be made into a PDF: install fonts-dejavu-core, or set "
+        "the listing cannot be made into a PDF: install fonts-dejavu-core and libcairo2, or set "
         "PRN_FORMAT=raw");
     return false;
   }
