@@ -319,8 +319,10 @@ bool CopyBuffered(Run& run) {
     }
   };
   // The 64 bytes at `at`; what lies at the last byte it may leave pending and beyond stops.
+  // Chosen once per program: the processor does not change.
+  static const BlockLook lookAtBlock = FastestBlockLook();
   const auto look = [&](const std::uint8_t* at) {
-    BlockMasks masks = LookAtBlock(at, caret, convert);
+    BlockMasks masks = lookAtBlock(at, caret, convert);
     const std::ptrdiff_t room = limit - at;
     if (room < 64) {
       masks.stop |= ~std::uint64_t{0} << room;
