@@ -22,7 +22,7 @@ bool Find(void* library, const char* name, Call& call) {
 
 }  // namespace
 
-#define PRINT_FIND_CALL(name) found = Find(library, #name, calls.name) && found;
+#define PRINT_FIND_CALL(name) found = Find(library, #name, calls.name) && found
 
 const CupsLibrary* Cups() {
   static std::once_flag once;
