@@ -22,9 +22,17 @@ bool WrapsLines(TargetKind kind) {
   return IsPrinterKind(kind) || kind == TargetKind::Norton;
 }
 
+// The two bytes of a markup code, one by one (cheaper than PutText for two bytes).
+void PutMarkup(Run& run, std::uint8_t first, std::uint8_t second) {
+  PutByte(run, first);
+  PutByte(run, second);
+}
+
 void PutBlanks(Run& run, int count) {
-  for (int i = 0; i < count; ++i) {
-    PutByte(run, ' ');
+  static constexpr std::string_view Blanks = "                                ";
+  for (; count > 0; count -= static_cast<int>(Blanks.size())) {
+    PutText(run, Blanks.substr(
+                     0, std::min<std::size_t>(static_cast<std::size_t>(count), Blanks.size())));
   }
 }
 
@@ -184,8 +192,30 @@ void FlushOutput(Run& run) {
 }
 
 void PutText(Run& run, std::string_view text) {
-  for (char c : text) {
-    PutByte(run, static_cast<std::uint8_t>(c));
+  OutputBuffer& output = run.output;
+  const char* bytes = text.data();
+  std::size_t count = text.size();
+  if (count <= 16 && output.length + count < output.capacity) {
+    // Markup and other short texts: fewer steps than a call of memcpy.
+    std::uint8_t* to = output.bytes.data() + output.length;
+    for (std::size_t i = 0; i < count; ++i) {
+      to[i] = static_cast<std::uint8_t>(bytes[i]);
+    }
+    output.length += count;
+    run.writer.charsSinceEntry = static_cast<std::uint16_t>(run.writer.charsSinceEntry + count);
+    return;
+  }
+  // As PutByte byte by byte, in stretches: the buffer is passed on whenever it is full.
+  while (count > 0) {
+    const std::size_t length = std::min(count, output.capacity - output.length);
+    std::memcpy(output.bytes.data() + output.length, bytes, length);
+    output.length += length;
+    run.writer.charsSinceEntry = static_cast<std::uint16_t>(run.writer.charsSinceEntry + length);
+    bytes += length;
+    count -= length;
+    if (output.length >= output.capacity) {
+      FlushOutput(run);
+    }
   }
 }
 
@@ -270,11 +300,9 @@ void KeywordOn(Run& run, std::uint16_t styleIndex) {
   run.writer.styleIndex = styleIndex;
   const TargetKind kind = run.settings.kind;
   if (kind == TargetKind::NecP6 && styleIndex == 2) {
-    PutText(run,
-            "\x1B"
-            "E");
+    PutMarkup(run, Esc, 'E');
   } else if (kind == TargetKind::Norton && styleIndex == 2) {
-    PutText(run, "^B");
+    PutMarkup(run, '^', 'B');
   }
   SetConsoleAttribute(run, styleIndex);
 }
@@ -284,11 +312,9 @@ void KeywordOff(Run& run) {
   const TargetKind kind = run.settings.kind;
   const std::uint16_t styleIndex = run.writer.styleIndex;
   if (kind == TargetKind::NecP6 && styleIndex == 2) {
-    PutText(run,
-            "\x1B"
-            "F");
+    PutMarkup(run, Esc, 'F');
   } else if (kind == TargetKind::Norton && styleIndex == 2) {
-    PutText(run, "^N");
+    PutMarkup(run, '^', 'N');
   }
   SetConsoleAttribute(run, 0);
 }
@@ -296,9 +322,7 @@ void KeywordOff(Run& run) {
 void CommentOn(Run& run) {
   run.writer.inComment = true;
   if (run.settings.kind == TargetKind::NecP6) {
-    PutText(run,
-            "\x1B"
-            "4");
+    PutMarkup(run, Esc, '4');
   }
   SetConsoleAttribute(run, 1);
 }
@@ -306,9 +330,7 @@ void CommentOn(Run& run) {
 void CommentOff(Run& run) {
   run.writer.inComment = false;
   if (run.settings.kind == TargetKind::NecP6) {
-    PutText(run,
-            "\x1B"
-            "5");
+    PutMarkup(run, Esc, '5');
   }
   SetConsoleAttribute(run, 0);
 }
@@ -426,15 +448,26 @@ std::string HeaderStamp(const Clock& clock, unsigned page) {
   const int fields[] = {clock.day, clock.month, clock.year, clock.hour, clock.minute, clock.second};
   if (std::all_of(std::begin(fields), std::end(fields), [](int v) { return v >= 0; })) {
     // Without a formatting call: it is written for every page.
-    std::string text = "00.00.00  00:00:00  Seite";
+    char text[40] = "00.00.00  00:00:00  Seite";
     const std::size_t at[] = {0, 3, 6, 10, 13, 16};
     for (std::size_t i = 0; i < 6; ++i) {
       text[at[i]] = static_cast<char>('0' + fields[i] % 100 / 10);
       text[at[i] + 1] = static_cast<char>('0' + fields[i] % 10);
     }
-    const std::string number = std::to_string(page);
-    text.append(number.size() < 3 ? 3 - number.size() : 0, ' ');
-    return text + number;
+    char digits[12];
+    std::size_t count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + page % 10);
+      page /= 10;
+    } while (page != 0);
+    std::size_t length = 25;
+    for (std::size_t pad = count; pad < 3; ++pad) {
+      text[length++] = ' ';
+    }
+    while (count > 0) {
+      text[length++] = digits[--count];
+    }
+    return std::string(text, length);
   }
   char text[48];
   std::snprintf(text, sizeof text, "%02d.%02d.%02d  %02d:%02d:%02d  Seite%3u", clock.day % 100,
