@@ -177,6 +177,34 @@ inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t coun
 void KeywordOn(Run& run, std::uint16_t styleIndex);
 // Ends the markup of a converted word.
 void KeywordOff(Run& run);
+
+// KeywordOn, EmitPaddedText and KeywordOff for a class-1 word (style 2) on the kinds that
+// mark it with two bytes before and after it: the NEC P6 and the help database.
+inline void EmitBoldWord(Run& run, const std::uint8_t* word, std::size_t length) {
+  PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  // The common case: the word goes in the middle of a line, with room in the buffer.
+  if (writer.column >= 2 && writer.column + length <= writer.lineWidth + 1u &&
+      output.length + length + 4 < output.capacity) {
+    const bool necP6 = run.settings.kind == TargetKind::NecP6;
+    std::uint8_t* to = output.bytes.data() + output.length;
+    to[0] = necP6 ? 0x1B : '^';
+    to[1] = necP6 ? 'E' : 'B';
+    std::memcpy(to + 2, word, 16);  // the buffer's padding takes what is copied past it
+    to[2 + length] = necP6 ? 0x1B : '^';
+    to[3 + length] = necP6 ? 'F' : 'N';
+    output.length += length + 4;
+    writer.column = static_cast<std::uint16_t>(writer.column + length);
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + length + 4);
+    writer.styleIndex = 2;
+    writer.inKeyword = false;
+    return;
+  }
+  KeywordOn(run, 2);
+  EmitPaddedText(run, word, length);
+  KeywordOff(run);
+}
+
 // Markup around a comment.
 void CommentOn(Run& run);
 // Ends the markup of a comment.

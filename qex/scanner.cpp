@@ -391,10 +391,12 @@ bool CopyBuffered(Run& run) {
       const int classDigit = KeywordClass(entry);
       if (markAll || (markBold && classDigit == 1)) {
         writeGathered(word);
-        if (!run.ended) {
+        if (!run.ended && markAll) {
           KeywordOn(run, static_cast<std::uint16_t>(((classDigit - 1) + 2) % 8));
           EmitPaddedText(run, word, length);
           KeywordOff(run);
+        } else if (!run.ended) {
+          EmitBoldWord(run, word, length);  // class 1 on the NEC P6 and the help database
         }
         gathered = runEnd;
         if (run.ended) {
