@@ -326,7 +326,7 @@ struct SearchIndex {
   std::array<WordKey, KeywordCount> keys{};
   std::array<std::uint32_t, 26> lengths{};
   std::array<std::uint32_t, 26> lastLengths{};       // the same for the last letter
-  std::array<std::uint16_t, 26 * 32> pairLengths{};  // the same for the first two bytes
+  std::array<std::uint16_t, 32 * 32> pairLengths{};  // the same for the first two bytes
   std::array<std::uint8_t, SlotCount> slots{};
   std::array<WordKey, KeywordCount> spellings{};  // as written, zero-padded
   std::array<std::uint8_t, KeywordCount> spellingLength{};
@@ -389,11 +389,11 @@ inline int FindHalves(const SearchIndex& index, const std::uint64_t halves[2]) {
 }  // namespace
 
 const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
-const std::array<std::uint16_t, 26 * 32> KeywordPairLengths = Index.pairLengths;
-const std::array<std::uint16_t, 26> KeywordLastLengths = [] {
-  std::array<std::uint16_t, 26> lengths{};
+const std::array<std::uint16_t, 32 * 32> KeywordPairLengths = Index.pairLengths;
+const std::array<std::uint16_t, 256> KeywordLastLengths = [] {
+  std::array<std::uint16_t, 256> lengths{};
   for (std::size_t i = 0; i < 26; ++i) {
-    lengths[i] = static_cast<std::uint16_t>(Index.lastLengths[i]);
+    lengths['A' + i] = lengths['a' + i] = static_cast<std::uint16_t>(Index.lastLengths[i]);
   }
   return lengths;
 }();

@@ -23,22 +23,20 @@ extern const std::array<std::string_view, KeywordCount> KeywordTable;
 // it is not in the table.
 int LookupKeyword(std::string_view word);
 
-// For each first letter (A..Z, case folded) and second byte (folded to 0..31 the same way),
-// the lengths of the entries that start with them, as bits 1 << length.
-extern const std::array<std::uint16_t, 26 * 32> KeywordPairLengths;
-// For each last letter (A..Z, case folded), the lengths of the entries that end with it.
-extern const std::array<std::uint16_t, 26> KeywordLastLengths;
+// For each first and second byte (folded to 0..31: A..Z and a..z to 0..25), the lengths of
+// the entries that start with them, as bits 1 << length.
+extern const std::array<std::uint16_t, 32 * 32> KeywordPairLengths;
+// For each last byte (the letters in either case), the lengths of the entries that end with it.
+extern const std::array<std::uint16_t, 256> KeywordLastLengths;
 
-// False when the word (of letters, digits and "_", starting with a letter) cannot be in the
-// table; a quick test before LookupKeywordAt.
+// False when the word (of letters, digits and "_", shorter than MaxWordLength; its two first
+// bytes and the one before it may be read) cannot be in the table; a quick test before
+// LookupKeywordAt. Without a branch: whether a word passes cannot be foreseen, and a wrong
+// guess costs more than the test.
 inline bool MayBeKeyword(const std::uint8_t* word, std::size_t length) {
-  if (length < 2 || length > 15) {
-    return false;
-  }
   const unsigned pair = (((word[0] | 0x20u) - 'a') & 31u) * 32 + (((word[1] | 0x20u) - 'a') & 31u);
-  const unsigned last = (word[length - 1] | 0x20u) - 'a';
-  return last < 26 && pair < 26 * 32 &&
-         (KeywordPairLengths[pair] & KeywordLastLengths[last] & (1u << length)) != 0;
+  // The tables hold lengths 2..15 only, so a shorter or longer word finds no bit.
+  return (KeywordPairLengths[pair] & KeywordLastLengths[word[length - 1]] & (1u << length)) != 0;
 }
 
 // LookupKeyword for a word that passed MayBeKeyword, at `word`, whose 16 bytes from its start

@@ -144,39 +144,40 @@ inline void EmitLineEnd(Run& run) {
   EmitChar(run, '\n');
 }
 
-// EmitText for bytes of which 16 more past the end may be read: copied in pieces of 16.
-inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t count) {
-  PageWriter& writer = run.writer;
-  OutputBuffer& output = run.output;
-  std::uint8_t* to = output.bytes.data() + output.length;
-  std::size_t written = count;
-  if (writer.column >= 2 && writer.column + count <= writer.lineWidth + 1u &&
-      output.length + count < output.capacity) {
-    // Text in the middle of a line, with room in the buffer.
-  } else if (writer.column == 1 && writer.line != 1 && writer.margin <= 8 &&
-             writer.margin + count <= writer.lineWidth &&
-             output.length + writer.margin + count < output.capacity) {
-    // A line's first text after the page's first line: the margin, then the text.
-    std::memcpy(to, "        ", 8);
-    to += writer.margin;
-    written += writer.margin;
-  } else {
-    EmitTextSplit(run, bytes, count);
-    return;
-  }
-  // The buffer's padding takes what the last piece copies past the text.
-  for (std::size_t i = 0; i < count; i += 16) {
-    std::memcpy(to + i, bytes + i, 16);
-  }
-  output.length += written;
-  writer.column = static_cast<std::uint16_t>(writer.column + written);
-  writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + written);
-}
-
 // Markup around a converted word of the given style (2 class 1, 3 class 2).
 void KeywordOn(Run& run, std::uint16_t styleIndex);
 // Ends the markup of a converted word.
 void KeywordOff(Run& run);
+
+// EmitText for bytes of which 32 more past the end may be read: copied in pieces of 32 and 16.
+inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t count) {
+  PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  // The common cases: text in the middle of a line, or a line's first text after the page's
+  // first line (the margin, then the text), with room on the line and in the buffer. Tested
+  // without branches between them: which one comes next cannot be foreseen.
+  const bool lineStart = writer.column == 1;
+  const std::size_t lead = lineStart ? writer.margin : 0;
+  const bool common =
+      (writer.column >= 2) | (lineStart & (writer.line != 1) & (writer.margin <= 8));
+  if (!(common & (writer.column + lead + count <= writer.lineWidth + 1u) &
+        (output.length + lead + count < output.capacity))) {
+    EmitTextSplit(run, bytes, count);
+    return;
+  }
+  // The buffer's padding takes what the copies write past the text.
+  std::uint8_t* to = output.bytes.data() + output.length;
+  std::memcpy(to, "        ", 8);
+  to += lead;
+  std::memcpy(to, bytes, 32);
+  for (std::size_t i = 32; i < count; i += 16) {
+    std::memcpy(to + i, bytes + i, 16);
+  }
+  const std::size_t written = lead + count;
+  output.length += written;
+  writer.column = static_cast<std::uint16_t>(writer.column + written);
+  writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + written);
+}
 
 // KeywordOn, EmitPaddedText and KeywordOff for a class-1 word (style 2) on the kinds that
 // mark it with two bytes before and after it: the NEC P6 and the help database.
