@@ -149,7 +149,8 @@ void KeywordOn(Run& run, std::uint16_t styleIndex);
 // Ends the markup of a converted word.
 void KeywordOff(Run& run);
 
-// EmitText for bytes of which 32 more past the end may be read: copied in pieces of 32 and 16.
+// EmitText for bytes of which 64 more past the end may be read: copied 64 at once, and a longer
+// text then in pieces of 16.
 inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t count) {
   PageWriter& writer = run.writer;
   OutputBuffer& output = run.output;
@@ -169,8 +170,8 @@ inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t coun
   std::uint8_t* to = output.bytes.data() + output.length;
   std::memcpy(to, "        ", 8);
   to += lead;
-  std::memcpy(to, bytes, 32);
-  for (std::size_t i = 32; i < count; i += 16) {
+  std::memcpy(to, bytes, 64);
+  for (std::size_t i = 64; i < count; i += 16) {
     std::memcpy(to + i, bytes + i, 16);
   }
   const std::size_t written = lead + count;

@@ -96,7 +96,7 @@ struct PageWriter {
 // Target bytes waiting to be passed on (capacity 1 for character devices).
 struct OutputBuffer {
   static constexpr std::size_t Size = 16384;
-  // Room past the capacity for copies in whole 16-byte pieces; never passed on.
+  // Room past the capacity for copies of 64 bytes at once; never passed on.
   static constexpr std::size_t Padding = 64;
   std::array<std::uint8_t, Size + Padding> bytes{};
   std::size_t length = 0;
