@@ -95,7 +95,10 @@ struct PageWriter {
 
 // Target bytes waiting to be passed on (capacity 1 for character devices).
 struct OutputBuffer {
-  static constexpr std::size_t Size = 16384;
+  // A file target's bytes go out in writes of this size: each write costs the system a few
+  // microseconds, so fewer and larger ones save several percent of a run. A failing write
+  // (a full disk) shows at the end of the piece it was in.
+  static constexpr std::size_t Size = 65536;
   // Room past the capacity for copies of 64 bytes at once; never passed on.
   static constexpr std::size_t Padding = 64;
   std::array<std::uint8_t, Size + Padding> bytes{};
