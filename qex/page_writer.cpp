@@ -28,14 +28,6 @@ void PutMarkup(Run& run, std::uint8_t first, std::uint8_t second) {
   PutByte(run, second);
 }
 
-void PutBlanks(Run& run, int count) {
-  static constexpr std::string_view Blanks = "                                ";
-  for (; count > 0; count -= static_cast<int>(Blanks.size())) {
-    PutText(run, Blanks.substr(
-                     0, std::min<std::size_t>(static_cast<std::size_t>(count), Blanks.size())));
-  }
-}
-
 // Closes what is open after a failed write and reports it.
 void OutputFailure(Run& run) {
   RunSettings& settings = run.settings;
@@ -73,13 +65,20 @@ void PageHeader(Run& run) {
   if (wasKeyword) {
     KeywordOff(run);
   }
-  PutByte(run, Cr);
-  for (int i = 0; i < 2; ++i) {
-    PutByte(run, Lf);
-    ++writer.line;
-  }
-  PutBlanks(run, writer.margin);
-  PutText(run, HeaderStamp(run.host->Now(), writer.page));
+  // Written for every page: its pieces are copied whole, without a string of their own.
+  static constexpr std::string_view Blanks(
+      "                                                                                ");
+  const auto putBlanks = [&run](std::size_t count) {
+    for (; count > Blanks.size(); count -= Blanks.size()) {
+      PutText(run, Blanks);
+    }
+    PutText(run, Blanks.substr(0, count));
+  };
+  PutText(run, "\r\n\n");
+  putBlanks(writer.margin);
+  char stamp[StampSize];
+  PutText(run, {stamp, WriteHeaderStamp(stamp, run.host->Now(), writer.page)});
+  writer.line = static_cast<std::uint16_t>(writer.line + 2);
   writer.column = static_cast<std::uint16_t>(writer.margin + 29);
   // The name ends on the last column of the line. A name too long for the room left is cut
   // from the front, so the header never runs past the line (a printer would wrap it and
@@ -88,17 +87,14 @@ void PageHeader(Run& run) {
   const int room = writer.lineWidth - writer.column + 1;
   const int fill = room - static_cast<int>(name.size());
   if (fill >= 0) {
-    PutBlanks(run, fill);
+    putBlanks(static_cast<std::size_t>(fill));
     PutText(run, name);
   } else if (room > 0) {
     PutText(run, name.substr(name.size() - static_cast<std::size_t>(room)));
   }
-  PutByte(run, Cr);
+  PutText(run, "\r\n\n\n");
   writer.column = 1;
-  for (int i = 0; i < 3; ++i) {
-    PutByte(run, Lf);
-    ++writer.line;
-  }
+  writer.line = static_cast<std::uint16_t>(writer.line + 3);
   if (wasComment) {
     CommentOn(run);
   }
@@ -444,15 +440,15 @@ void FinishRun(Run& run, std::string_view message) {
   }
 }
 
-std::string HeaderStamp(const Clock& clock, unsigned page) {
+std::size_t WriteHeaderStamp(char* to, const Clock& clock, unsigned page) {
   const int fields[] = {clock.day, clock.month, clock.year, clock.hour, clock.minute, clock.second};
   if (std::all_of(std::begin(fields), std::end(fields), [](int v) { return v >= 0; })) {
     // Without a formatting call: it is written for every page.
-    char text[40] = "00.00.00  00:00:00  Seite";
+    std::memcpy(to, "00.00.00  00:00:00  Seite", 25);
     const std::size_t at[] = {0, 3, 6, 10, 13, 16};
     for (std::size_t i = 0; i < 6; ++i) {
-      text[at[i]] = static_cast<char>('0' + fields[i] % 100 / 10);
-      text[at[i] + 1] = static_cast<char>('0' + fields[i] % 10);
+      to[at[i]] = static_cast<char>('0' + fields[i] % 100 / 10);
+      to[at[i] + 1] = static_cast<char>('0' + fields[i] % 10);
     }
     char digits[12];
     std::size_t count = 0;
@@ -462,18 +458,22 @@ std::string HeaderStamp(const Clock& clock, unsigned page) {
     } while (page != 0);
     std::size_t length = 25;
     for (std::size_t pad = count; pad < 3; ++pad) {
-      text[length++] = ' ';
+      to[length++] = ' ';
     }
     while (count > 0) {
-      text[length++] = digits[--count];
+      to[length++] = digits[--count];
     }
-    return std::string(text, length);
+    return length;
   }
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d.%02d.%02d  %02d:%02d:%02d  Seite%3u", clock.day % 100,
-                clock.month % 100, clock.year % 100, clock.hour % 100, clock.minute % 100,
-                clock.second % 100, page);
-  return text;
+  const int length = std::snprintf(to, StampSize, "%02d.%02d.%02d  %02d:%02d:%02d  Seite%3u",
+                                   clock.day % 100, clock.month % 100, clock.year % 100,
+                                   clock.hour % 100, clock.minute % 100, clock.second % 100, page);
+  return static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(StampSize) - 1));
+}
+
+std::string HeaderStamp(const Clock& clock, unsigned page) {
+  char text[StampSize];
+  return std::string(text, WriteHeaderStamp(text, clock, page));
 }
 
 }  // namespace qex

@@ -232,4 +232,10 @@ void FinishRun(Run& run, std::string_view message);
 // below 1000), for the given clock.
 std::string HeaderStamp(const Clock& clock, unsigned page);
 
+// Room for a header stamp and its closing zero.
+constexpr std::size_t StampSize = 48;
+
+// HeaderStamp written to `to` (StampSize bytes of room); its length.
+std::size_t WriteHeaderStamp(char* to, const Clock& clock, unsigned page);
+
 }  // namespace qex
