@@ -166,6 +166,33 @@ void SetConsoleAttribute(Run& run, std::uint16_t styleIndex) {
   }
 }
 
+// What PrepareColumn does before a text byte, without its calls, in the common case: the
+// line break of a wrap that ends no page and is due no entry line, then the margin of the new
+// line, with room in the buffer. True when the line is started (the column is past the
+// margin); false leaves the rest to EmitChar.
+bool StartLineQuickly(Run& run, bool wraps) {
+  PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  if (writer.column > writer.lineWidth && wraps && writer.line + 1 < writer.pageLength &&
+      writer.charsSinceEntry + 2 <= EntryLineInterval && output.length + 2 < output.capacity) {
+    output.bytes[output.length] = Cr;
+    output.bytes[output.length + 1] = Lf;
+    output.length += 2;
+    writer.column = 1;
+    ++writer.line;
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + 2);
+  }
+  if (writer.column == 1 && writer.line != 1 && writer.margin > 0 &&
+      output.length + writer.margin < output.capacity) {
+    std::memset(output.bytes.data() + output.length, ' ', writer.margin);
+    output.length += writer.margin;
+    writer.column = static_cast<std::uint16_t>(writer.column + writer.margin);
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + writer.margin);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string OutputFailureMessage(std::string_view targetName) {
@@ -256,9 +283,11 @@ void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count) {
       room = static_cast<std::size_t>(65536 - writer.column);
     }
     if (room == 0) {
-      EmitChar(run, *bytes);
-      ++bytes;
-      --count;
+      if (!StartLineQuickly(run, wraps)) {
+        EmitChar(run, *bytes);
+        ++bytes;
+        --count;
+      }
       continue;
     }
     const std::size_t length = std::min({count, room, output.capacity - output.length});
