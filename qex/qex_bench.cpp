@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t CorpusLimit = 24u << 20;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 // A keyboard whose input has ended, a fixed clock, messages dropped.
 class QuietHost final : public qex::Host {
