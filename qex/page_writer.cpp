@@ -168,8 +168,8 @@ void SetConsoleAttribute(Run& run, std::uint16_t styleIndex) {
 
 // What PrepareColumn does before a text byte, without its calls, in the common case: the
 // line break of a wrap that ends no page and is due no entry line, then the margin of the new
-// line, with room in the buffer. True when the line is started (the column is past the
-// margin); false leaves the rest to EmitChar.
+// line (narrower than the line), with room in the buffer. True when the line is started (the
+// column is the one after the margin); false leaves the rest to EmitChar.
 bool StartLineQuickly(Run& run, bool wraps) {
   PageWriter& writer = run.writer;
   OutputBuffer& output = run.output;
@@ -182,7 +182,7 @@ bool StartLineQuickly(Run& run, bool wraps) {
     ++writer.line;
     writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + 2);
   }
-  if (writer.column == 1 && writer.line != 1 && writer.margin > 0 &&
+  if (writer.column == 1 && writer.line != 1 && writer.margin < writer.lineWidth &&
       output.length + writer.margin < output.capacity) {
     std::memset(output.bytes.data() + output.length, ' ', writer.margin);
     output.length += writer.margin;
@@ -281,13 +281,13 @@ void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count) {
       room = static_cast<std::size_t>(writer.lineWidth - writer.column + 1);
     } else if (writer.column >= 2 && !wraps) {
       room = static_cast<std::size_t>(65536 - writer.column);
+    } else if (StartLineQuickly(run, wraps)) {
+      room = static_cast<std::size_t>(writer.lineWidth - writer.column + 1);
     }
     if (room == 0) {
-      if (!StartLineQuickly(run, wraps)) {
-        EmitChar(run, *bytes);
-        ++bytes;
-        --count;
-      }
+      EmitChar(run, *bytes);
+      ++bytes;
+      --count;
       continue;
     }
     const std::size_t length = std::min({count, room, output.capacity - output.length});
