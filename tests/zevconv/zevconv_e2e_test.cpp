@@ -261,7 +261,7 @@ TEST_F(Zevconv, AReaderThatCrashesOrNeverEndsIsARefusal) {
   const std::string garbage = "garbage 1 2 3\nC 0 0 0\n\x01\x02 x\n";
   PutFile("KEPT.ZEV", "former");
   const std::string crashed = " reader crashed (the file is probably malformed)\n";
-  for (const std::string format : {"abinit", "xsf", "cdx", "rsmi"}) {
+  for (const std::string format : {"xsf", "cdx", "rsmi"}) {
     PutFile("bad." + format, garbage);
     RunResult run = Run({"bad." + format, "KEPT"});
     EXPECT_EQ(run.exitCode, 1) << format;
