@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "qex/scanner_masks.h"
+
 namespace qex {
 
 // How the output is laid out and marked up.
@@ -116,6 +118,11 @@ struct SourceBuffer {
   std::size_t length = 0;   // bytes held
   std::size_t textEnd = 0;  // index of the first Ctrl-Z held, or length
   bool exhausted = false;   // the physical end or a Ctrl-Z was met
+  // The held bytes' classes, 64 bytes a block from the start, up to the block after the one
+  // with the last byte before textEnd; built once per fill, when the scanner copies without
+  // polling, with every byte from that last one on marked as a stop.
+  std::array<BlockMasks, Size / 64 + 1> masks{};
+  bool masksBuilt = false;
 };
 
 // The scanner's state.

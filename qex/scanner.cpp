@@ -25,6 +25,7 @@ constexpr std::uint8_t Esc = 0x1B;
     }
     input.next = 0;
     input.length = run.source->Read(input.bytes.data(), SourceBuffer::Size);
+    input.masksBuilt = false;
     const void* ctrlZ = std::memchr(input.bytes.data(), CtrlZ, input.length);
     input.textEnd =
         ctrlZ != nullptr
@@ -245,6 +246,18 @@ void ScanToken(Run& run) {
   }
 }
 
+// The masks of the bytes held (up to textEnd, which must not be 0), as CopyBuffered uses them.
+// Chosen once per program: the processor does not change.
+void BuildMasks(SourceBuffer& input, bool caret, bool words) {
+  static const BlockLook lookAtBlocks = FastestBlockLook();
+  const std::size_t last = input.textEnd - 1;  // the last byte it may leave pending
+  const std::size_t blocks = last / 64 + 1;
+  lookAtBlocks(input.bytes.data(), blocks, caret, words, input.masks.data());
+  input.masks[blocks - 1].stop |= ~std::uint64_t{0} << (last % 64);
+  input.masks[blocks] = {0, ~std::uint64_t{0}};
+  input.masksBuilt = true;
+}
+
 // What a byte of the source belongs to, for CopyBuffered.
 enum class Within : std::uint8_t { Code, BraceComment, ParenComment, String };
 
@@ -286,13 +299,13 @@ void FinishWithin(Run& run, Within within) {
 }
 
 // Once no key can come, nothing is polled between tokens, and the source is taken straight
-// from the read-ahead buffer, 64 bytes at a time: bit masks show where words start and end
-// and where a stretch of text must stop (a line end, a tab, a control byte, a comment or
-// string literal opening or closing). The text between goes to the page writer whole; a word
-// the keyword table holds is written over in the read-ahead buffer in its spelling, and only
-// a word that is marked up for the kind interrupts the stretch. It stops before the last byte
-// held before the buffer's end or a Ctrl-Z (the general path reads on, or meets the end of
-// the source, there), leaving the byte it stopped at pending, as after a ReadNext; inside a
+// from the read-ahead buffer, 64 bytes at a time: bit masks (built once per fill of the
+// buffer) show where words start and end and where a stretch of text must stop (a line end, a tab,
+// a control byte, a comment or string literal opening or closing). The text between goes to the
+// page writer whole; a word the keyword table holds is written over in the read-ahead buffer in its
+// spelling, and only a word that is marked up for the kind interrupts the stretch. It stops before
+// the last byte held before the buffer's end or a Ctrl-Z (the general path reads on, or meets the
+// end of the source, there), leaving the byte it stopped at pending, as after a ReadNext; inside a
 // comment or string literal the general path then finishes it. False when it took nothing.
 bool CopyBuffered(Run& run) {
   SourceBuffer& input = run.input;
@@ -318,30 +331,21 @@ bool CopyBuffered(Run& run) {
       EmitPaddedText(run, gathered, static_cast<std::size_t>(upTo - gathered));
     }
   };
-  // The 64 bytes at `at`; what lies at the last byte it may leave pending and beyond stops.
-  // Chosen once per program: the processor does not change.
-  static const BlockLook lookAtBlock = FastestBlockLook();
-  const auto look = [&](const std::uint8_t* at) {
-    BlockMasks masks = lookAtBlock(at, caret, convert);
-    const std::ptrdiff_t room = limit - at;
-    if (room < 64) {
-      masks.stop |= ~std::uint64_t{0} << room;
-    }
-    return masks;
-  };
+  if (!input.masksBuilt) {
+    BuildMasks(input, caret, convert);
+  }
 
-  std::uint8_t* base = first;  // the 64 bytes looked at
-  BlockMasks block = look(base);
-  BlockMasks following;  // the 64 bytes after them, once looked at
-  bool haveFollowing = false;
-  std::size_t offset = 0;   // the current byte: base + offset
-  std::uint8_t* p = first;  // where it stops
+  const auto at = static_cast<std::size_t>(first - data);
+  std::uint8_t* base = data + (at & ~std::size_t{63});     // the 64 bytes looked at
+  const BlockMasks* masks = input.masks.data() + at / 64;  // theirs
+  BlockMasks block = *masks;
+  std::size_t offset = at % 64;  // the current byte: base + offset
+  std::uint8_t* p = first;       // where it stops
   while (true) {
     if (offset >= 64) {
       base += 64;
       offset -= 64;
-      block = haveFollowing ? following : look(base);
-      haveFollowing = false;
+      block = *++masks;
     }
     const std::uint64_t from = ~std::uint64_t{0} << offset;
     const std::uint64_t next =
@@ -359,10 +363,7 @@ bool CopyBuffered(Run& run) {
       if (after != 0) {
         end = static_cast<std::size_t>(__builtin_ctzll(after));
       } else {
-        if (!haveFollowing) {
-          following = look(base + 64);  // the limit lies beyond these 64 bytes
-          haveFollowing = true;
-        }
+        const BlockMasks& following = masks[1];
         const std::uint64_t afterFollowing = ~following.identifier | following.stop;
         if (afterFollowing == 0) {
           break;  // a run of more than 64 word bytes: the general path takes it

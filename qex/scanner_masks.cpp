@@ -24,9 +24,7 @@ std::uint64_t Bits(__m128i flags, int piece) {
          << (16 * piece);
 }
 
-}  // namespace
-
-BlockMasks LookAtBlockBaseline(const std::uint8_t* bytes, bool caret, bool words) {
+BlockMasks LookAtBlock(const std::uint8_t* bytes, bool caret, bool words) {
   BlockMasks masks;
   const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
   for (int piece = 0; piece < 4; ++piece) {
@@ -51,9 +49,13 @@ BlockMasks LookAtBlockBaseline(const std::uint8_t* bytes, bool caret, bool words
   return masks;
 }
 
+}  // namespace
+
 #else
 
-BlockMasks LookAtBlockBaseline(const std::uint8_t* bytes, bool caret, bool words) {
+namespace {
+
+BlockMasks LookAtBlock(const std::uint8_t* bytes, bool caret, bool words) {
   static constexpr std::array<bool, 256> Plain = SpecialBytes(false);
   static constexpr std::array<bool, 256> Norton = SpecialBytes(true);
   const std::array<bool, 256>& special = caret ? Norton : Plain;
@@ -70,7 +72,16 @@ BlockMasks LookAtBlockBaseline(const std::uint8_t* bytes, bool caret, bool words
   return masks;
 }
 
+}  // namespace
+
 #endif
+
+void LookAtBlocksBaseline(const std::uint8_t* bytes, std::size_t count, bool caret, bool words,
+                          BlockMasks* masks) {
+  for (std::size_t block = 0; block < count; ++block) {
+    masks[block] = LookAtBlock(bytes + 64 * block, caret, words);
+  }
+}
 
 #if defined(QEX_HAVE_AVX2_BUILD)
 
@@ -140,10 +151,8 @@ constexpr std::array<std::array<std::uint8_t, 32>, 4> HighTables = {
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(classes, bits), zero)));
 }
 
-}  // namespace
-
-[[gnu::target("avx2")]] BlockMasks LookAtBlockAvx2(const std::uint8_t* bytes, bool caret,
-                                                   bool words) {
+[[gnu::target("avx2")]] inline BlockMasks LookAtBlockAvx2(const std::uint8_t* bytes, bool caret,
+                                                          bool words) {
   const __m256i low = Load32((words ? LowWords : LowNoWords).data());
   const __m256i high = Load32(HighTables[(caret ? 1 : 0) + (words ? 2 : 0)].data());
   const __m256i nibble = _mm256_set1_epi8(0x0F);
@@ -166,14 +175,24 @@ constexpr std::array<std::array<std::uint8_t, 32>, 4> HighTables = {
   return {~notWord, ~notStop};
 }
 
+}  // namespace
+
+[[gnu::target("avx2")]] void LookAtBlocksAvx2(const std::uint8_t* bytes, std::size_t count,
+                                              bool caret, bool words, BlockMasks* masks) {
+  for (std::size_t block = 0; block < count; ++block) {
+    masks[block] = LookAtBlockAvx2(bytes + 64 * block, caret, words);
+  }
+}
+
 bool HaveAvx2() {
   return __builtin_cpu_supports("avx2");
 }
 
 #else
 
-BlockMasks LookAtBlockAvx2(const std::uint8_t* bytes, bool caret, bool words) {
-  return LookAtBlockBaseline(bytes, caret, words);
+void LookAtBlocksAvx2(const std::uint8_t* bytes, std::size_t count, bool caret, bool words,
+                      BlockMasks* masks) {
+  LookAtBlocksBaseline(bytes, count, caret, words, masks);
 }
 
 bool HaveAvx2() {
@@ -183,7 +202,7 @@ bool HaveAvx2() {
 #endif
 
 BlockLook FastestBlockLook() {
-  return HaveAvx2() ? LookAtBlockAvx2 : LookAtBlockBaseline;
+  return HaveAvx2() ? LookAtBlocksAvx2 : LookAtBlocksBaseline;
 }
 
 }  // namespace qex

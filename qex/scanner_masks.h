@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace qex {
@@ -27,19 +28,23 @@ constexpr std::array<bool, 256> SpecialBytes(bool caret) {
   return table;
 }
 
-// The masks of the 64 bytes at `bytes`: with `words`, the word bytes and the bytes of
-// comments and string literals; the caret with `caret`. A few bytes that are plain text
-// stop too (03-06, 15 and, with `words`, "|" and "~"): the scanner passes them on as text.
-// Every way of looking below gives exactly these masks.
-using BlockLook = BlockMasks (*)(const std::uint8_t* bytes, bool caret, bool words);
+// The masks of `count` blocks of 64 bytes from `bytes` into `masks`, one per block: with
+// `words`, the word bytes and the bytes of comments and string literals; the caret with
+// `caret`. A few bytes that are plain text stop too (03-06, 15 and, with `words`, "|" and
+// "~"): the scanner passes them on as text. Every way of looking below gives exactly these
+// masks.
+using BlockLook = void (*)(const std::uint8_t* bytes, std::size_t count, bool caret, bool words,
+                           BlockMasks* masks);
 
-// LookAtBlock with the instructions every processor of the build's target has (SSE2 on
-// x86-64), or byte by byte.
-BlockMasks LookAtBlockBaseline(const std::uint8_t* bytes, bool caret, bool words);
+// Looks with the instructions every processor of the build's target has (SSE2 on x86-64), or
+// byte by byte.
+void LookAtBlocksBaseline(const std::uint8_t* bytes, std::size_t count, bool caret, bool words,
+                          BlockMasks* masks);
 
-// LookAtBlock with AVX2 (two 32-byte table look-ups per byte class); only for a processor that
-// has it (HaveAvx2).
-BlockMasks LookAtBlockAvx2(const std::uint8_t* bytes, bool caret, bool words);
+// Looks with AVX2 (two 32-byte table look-ups per byte class); only for a processor that has it
+// (HaveAvx2).
+void LookAtBlocksAvx2(const std::uint8_t* bytes, std::size_t count, bool caret, bool words,
+                      BlockMasks* masks);
 
 // True when this processor runs AVX2 instructions and the build can make them.
 bool HaveAvx2();

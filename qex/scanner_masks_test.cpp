@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace qex {
 namespace {
@@ -23,24 +24,32 @@ BlockMasks Expected(const std::uint8_t* bytes, bool caret, bool words) {
   return masks;
 }
 
-// Every byte value at every offset of the block, for each kind of looking and each setting.
+// Every byte value at every offset of a block, for each kind of looking and each setting, over
+// many blocks in one go.
 TEST(QexScannerMasks, EveryWayOfLookingGivesTheSameMasks) {
+  constexpr std::size_t Blocks = 256;
+  std::vector<std::uint8_t> bytes(64 * Blocks);
+  for (std::size_t first = 0; first < Blocks; ++first) {
+    for (std::size_t i = 0; i < 64; ++i) {
+      bytes[64 * first + i] = static_cast<std::uint8_t>(first + i * 37);
+    }
+  }
   for (int setting = 0; setting < 4; ++setting) {
     const bool caret = (setting & 1) != 0;
     const bool words = (setting & 2) != 0;
-    for (int first = 0; first < 256; ++first) {
-      std::array<std::uint8_t, 64> block{};
-      for (int i = 0; i < 64; ++i) {
-        block[i] = static_cast<std::uint8_t>(first + i * 37);
-      }
-      const BlockMasks expected = Expected(block.data(), caret, words);
-      const BlockMasks baseline = LookAtBlockBaseline(block.data(), caret, words);
-      EXPECT_EQ(baseline.identifier, expected.identifier) << first << " " << setting;
-      EXPECT_EQ(baseline.stop, expected.stop) << first << " " << setting;
+    std::vector<BlockMasks> baseline(Blocks);
+    std::vector<BlockMasks> avx2(Blocks);
+    LookAtBlocksBaseline(bytes.data(), Blocks, caret, words, baseline.data());
+    if (HaveAvx2()) {
+      LookAtBlocksAvx2(bytes.data(), Blocks, caret, words, avx2.data());
+    }
+    for (std::size_t block = 0; block < Blocks; ++block) {
+      const BlockMasks expected = Expected(bytes.data() + 64 * block, caret, words);
+      EXPECT_EQ(baseline[block].identifier, expected.identifier) << block << " " << setting;
+      EXPECT_EQ(baseline[block].stop, expected.stop) << block << " " << setting;
       if (HaveAvx2()) {
-        const BlockMasks avx2 = LookAtBlockAvx2(block.data(), caret, words);
-        EXPECT_EQ(avx2.identifier, expected.identifier) << first << " " << setting;
-        EXPECT_EQ(avx2.stop, expected.stop) << first << " " << setting;
+        EXPECT_EQ(avx2[block].identifier, expected.identifier) << block << " " << setting;
+        EXPECT_EQ(avx2[block].stop, expected.stop) << block << " " << setting;
       }
     }
   }
