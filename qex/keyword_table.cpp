@@ -390,6 +390,7 @@ inline int FindHalves(const SearchIndex& index, const std::uint64_t halves[2]) {
 
 const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
 const std::array<std::uint16_t, 32 * 32> KeywordPairLengths = Index.pairLengths;
+const std::array<std::uint8_t, KeywordCount> KeywordClasses = Index.classDigit;
 const std::array<std::uint16_t, 256> KeywordLastLengths = [] {
   std::array<std::uint16_t, 256> lengths{};
   for (std::size_t i = 0; i < 26; ++i) {
@@ -463,10 +464,6 @@ void SpellKeywordAt(std::uint8_t* word, int k) {
 std::string_view KeywordSpelling(int k) {
   const auto entry = static_cast<std::size_t>(k - 1);
   return KeywordTable[entry].substr(0, Index.spellingLength[entry]);
-}
-
-int KeywordClass(int k) {
-  return Index.classDigit[static_cast<std::size_t>(k - 1)];
 }
 
 }  // namespace qex

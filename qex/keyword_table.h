@@ -50,7 +50,12 @@ void SpellKeywordAt(std::uint8_t* word, int k);
 // The spelling of entry k (1-based).
 std::string_view KeywordSpelling(int k);
 
+// The class digit (1 or 2) of each entry.
+extern const std::array<std::uint8_t, KeywordCount> KeywordClasses;
+
 // The class digit (1 or 2) of entry k (1-based).
-int KeywordClass(int k);
+inline int KeywordClass(int k) {
+  return KeywordClasses[static_cast<std::size_t>(k - 1)];
+}
 
 }  // namespace qex
