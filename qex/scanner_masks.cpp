@@ -161,6 +161,7 @@ constexpr std::array<std::array<std::uint8_t, 32>, 4> HighTables = {
   const __m256i control = _mm256_set1_epi8(0x1F);
   std::uint64_t notWord = 0;
   std::uint64_t notStop = 0;
+#pragma GCC unroll 2
   for (int half = 0; half < 2; ++half) {
     const __m256i v = Load32(bytes + 32 * half);
     const __m256i classes = _mm256_and_si256(
