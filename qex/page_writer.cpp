@@ -65,19 +65,34 @@ void PageHeader(Run& run) {
   if (wasKeyword) {
     KeywordOff(run);
   }
-  // Written for every page: its pieces are copied whole, without a string of their own.
+  // Written for every page: its pieces are gathered in one piece of text, without a string of
+  // their own, and go to the output buffer at once (or in parts when they do not fit).
   static constexpr std::string_view Blanks(
       "                                                                                ");
-  const auto putBlanks = [&run](std::size_t count) {
-    for (; count > Blanks.size(); count -= Blanks.size()) {
-      PutText(run, Blanks);
+  char header[256];
+  std::size_t length = 0;
+  const auto put = [&](std::string_view piece) {
+    if (length + piece.size() > sizeof header) {
+      PutText(run, {header, length});
+      length = 0;
+      if (piece.size() > sizeof header) {
+        PutText(run, piece);
+        return;
+      }
     }
-    PutText(run, Blanks.substr(0, count));
+    std::memcpy(header + length, piece.data(), piece.size());
+    length += piece.size();
   };
-  PutText(run, "\r\n\n");
+  const auto putBlanks = [&put](std::size_t count) {
+    for (; count > Blanks.size(); count -= Blanks.size()) {
+      put(Blanks);
+    }
+    put(Blanks.substr(0, count));
+  };
+  put("\r\n\n");
   putBlanks(writer.margin);
   char stamp[StampSize];
-  PutText(run, {stamp, WriteHeaderStamp(stamp, run.host->Now(), writer.page)});
+  put({stamp, WriteHeaderStamp(stamp, run.host->Now(), writer.page)});
   writer.line = static_cast<std::uint16_t>(writer.line + 2);
   writer.column = static_cast<std::uint16_t>(writer.margin + 29);
   // The name ends on the last column of the line. A name too long for the room left is cut
@@ -88,11 +103,12 @@ void PageHeader(Run& run) {
   const int fill = room - static_cast<int>(name.size());
   if (fill >= 0) {
     putBlanks(static_cast<std::size_t>(fill));
-    PutText(run, name);
+    put(name);
   } else if (room > 0) {
-    PutText(run, name.substr(name.size() - static_cast<std::size_t>(room)));
+    put(name.substr(name.size() - static_cast<std::size_t>(room)));
   }
-  PutText(run, "\r\n\n\n");
+  put("\r\n\n\n");
+  PutText(run, {header, length});
   writer.column = 1;
   writer.line = static_cast<std::uint16_t>(writer.line + 3);
   if (wasComment) {
@@ -476,8 +492,9 @@ std::size_t WriteHeaderStamp(char* to, const Clock& clock, unsigned page) {
     std::memcpy(to, "00.00.00  00:00:00  Seite", 25);
     const std::size_t at[] = {0, 3, 6, 10, 13, 16};
     for (std::size_t i = 0; i < 6; ++i) {
-      to[at[i]] = static_cast<char>('0' + fields[i] % 100 / 10);
-      to[at[i] + 1] = static_cast<char>('0' + fields[i] % 10);
+      const unsigned twoDigits = static_cast<unsigned>(fields[i]) % 100;  // none is negative
+      to[at[i]] = static_cast<char>('0' + twoDigits / 10);
+      to[at[i] + 1] = static_cast<char>('0' + twoDigits % 10);
     }
     char digits[12];
     std::size_t count = 0;
