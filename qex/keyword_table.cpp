@@ -367,13 +367,8 @@ static_assert([] {
   return true;
 }());
 
-// The entry of a word given as its zero-padded bytes in two halves; 0 when none.
-inline int FindHalves(const SearchIndex& index, const std::uint64_t halves[2]) {
-  constexpr std::uint64_t TopBits = 0x8080808080808080u;
-  if (((halves[0] | halves[1]) & TopBits) != 0) {
-    return 0;  // the table's words are ASCII
-  }
-  const WordKey key = {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])};
+// The entry of an upper-cased key; 0 when none.
+inline int FindKey(const SearchIndex& index, const WordKey& key) {
   for (std::size_t slot = KeySlot(key);; slot = (slot + 1) & (SlotCount - 1)) {
     const int k = index.slots[slot];
     if (k == 0) {
@@ -384,6 +379,15 @@ inline int FindHalves(const SearchIndex& index, const std::uint64_t halves[2]) {
       return k;
     }
   }
+}
+
+// The entry of a word given as its zero-padded bytes in two halves; 0 when none.
+inline int FindHalves(const SearchIndex& index, const std::uint64_t halves[2]) {
+  constexpr std::uint64_t TopBits = 0x8080808080808080u;
+  if (((halves[0] | halves[1]) & TopBits) != 0) {
+    return 0;  // the table's words are ASCII
+  }
+  return FindKey(index, {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])});
 }
 
 }  // namespace
@@ -440,25 +444,21 @@ constexpr std::array<WordKey, LongestSpelling + 1> LengthMasks = [] {
 
 }  // namespace
 
-int LookupKeywordAt(const std::uint8_t* word, std::size_t length) {
-  const SearchIndex& index = Index;
+int ConvertKeywordAt(std::uint8_t* word, std::size_t length) {
   std::uint64_t halves[2];
   std::memcpy(halves, word, sizeof halves);
+  // Letters, digits and "_" only: ASCII, so no test for other bytes is needed.
   const WordKey& mask = LengthMasks[length];
-  halves[0] &= mask.low;
-  halves[1] &= mask.high;
-  return FindHalves(index, halves);
-}
-
-void SpellKeywordAt(std::uint8_t* word, int k) {
-  const auto entry = static_cast<std::size_t>(k - 1);
-  const WordKey& spelling = Index.spellings[entry];
-  const WordKey& mask = LengthMasks[Index.spellingLength[entry]];
-  std::uint64_t halves[2];
-  std::memcpy(halves, word, sizeof halves);
-  halves[0] = (halves[0] & ~mask.low) | spelling.low;
-  halves[1] = (halves[1] & ~mask.high) | spelling.high;
-  std::memcpy(word, halves, sizeof halves);
+  const int k =
+      FindKey(Index, {UpCaseHalf(halves[0] & mask.low), UpCaseHalf(halves[1] & mask.high)});
+  if (k != 0) {
+    // The spelling is as long as the word.
+    const WordKey& spelling = Index.spellings[static_cast<std::size_t>(k - 1)];
+    halves[0] = (halves[0] & ~mask.low) | spelling.low;
+    halves[1] = (halves[1] & ~mask.high) | spelling.high;
+    std::memcpy(word, halves, sizeof halves);
+  }
+  return k;
 }
 
 std::string_view KeywordSpelling(int k) {

@@ -31,7 +31,7 @@ extern const std::array<std::uint16_t, 256> KeywordLastLengths;
 
 // False when the word (of letters, digits and "_", shorter than MaxWordLength; its two first
 // bytes and the one before it may be read) cannot be in the table; a quick test before
-// LookupKeywordAt. Without a branch: whether a word passes cannot be foreseen, and a wrong
+// ConvertKeywordAt. Without a branch: whether a word passes cannot be foreseen, and a wrong
 // guess costs more than the test.
 inline bool MayBeKeyword(const std::uint8_t* word, std::size_t length) {
   const unsigned pair = (((word[0] | 0x20u) - 'a') & 31u) * 32 + (((word[1] | 0x20u) - 'a') & 31u);
@@ -40,12 +40,9 @@ inline bool MayBeKeyword(const std::uint8_t* word, std::size_t length) {
 }
 
 // LookupKeyword for a word that passed MayBeKeyword, at `word`, whose 16 bytes from its start
-// may all be read.
-int LookupKeywordAt(const std::uint8_t* word, std::size_t length);
-
-// Writes entry k's spelling over the word at `word` (as long as the spelling), whose 16 bytes
-// from its start may all be read and written; the bytes after the word are left as they are.
-void SpellKeywordAt(std::uint8_t* word, int k);
+// may all be read and written; when the table holds it, its spelling is written over it (the
+// bytes after the word are left as they are). The entry, or 0.
+int ConvertKeywordAt(std::uint8_t* word, std::size_t length);
 
 // The spelling of entry k (1-based).
 std::string_view KeywordSpelling(int k);

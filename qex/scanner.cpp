@@ -384,11 +384,10 @@ bool CopyBuffered(Run& run) {
         offset = static_cast<std::size_t>(word - base) + MaxWordLength;  // the rest anew
         continue;
       }
-      const int entry = MayBeKeyword(word, length) ? LookupKeywordAt(word, length) : 0;
+      const int entry = MayBeKeyword(word, length) ? ConvertKeywordAt(word, length) : 0;
       if (entry == 0) {
         continue;
       }
-      SpellKeywordAt(word, entry);
       const int classDigit = KeywordClass(entry);
       if (markAll || (markBold && classDigit == 1)) {
         writeGathered(word);
