@@ -258,8 +258,9 @@ constexpr std::array<std::string_view, KeywordCount> Entries = {
 };
 
 constexpr std::size_t LongestSpelling = 15;
-// Slots of the hash table (a power of two, about twice the entries, so probes stay short).
-constexpr std::size_t SlotCount = 512;
+// Slots of the hash table (a power of two, about four times the entries, so that most look-ups
+// take one probe).
+constexpr std::size_t SlotCount = 1024;
 
 // A word of up to 15 bytes below 80 hex, zero-padded, in two halves: a..z turned into A..Z
 // eight at a time.
@@ -316,7 +317,7 @@ constexpr std::size_t PairIndex(const Byte* word) {
 // The slot a key's search starts at.
 constexpr std::size_t KeySlot(const WordKey& key) {
   const std::uint64_t mixed = key.low * 0x9E3779B97F4A7C15u ^ key.high * 0xC2B2AE3D27D4EB4Fu;
-  return static_cast<std::size_t>(mixed >> 55) & (SlotCount - 1);
+  return static_cast<std::size_t>(mixed >> 54) & (SlotCount - 1);
 }
 
 // The table upper-cased once; for each first letter the word lengths that occur, so that
