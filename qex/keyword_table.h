@@ -36,7 +36,9 @@ extern const std::array<std::uint16_t, 256> KeywordLastLengths;
 inline bool MayBeKeyword(const std::uint8_t* word, std::size_t length) {
   const unsigned pair = (((word[0] | 0x20u) - 'a') & 31u) * 32 + (((word[1] | 0x20u) - 'a') & 31u);
   // The tables hold lengths 2..15 only, so a shorter or longer word finds no bit.
-  return (KeywordPairLengths[pair] & KeywordLastLengths[word[length - 1]] & (1u << length)) != 0;
+  // A signed index: an empty word (length 0) reads the byte before it.
+  const std::uint8_t last = word[static_cast<std::ptrdiff_t>(length) - 1];
+  return (KeywordPairLengths[pair] & KeywordLastLengths[last] & (1u << length)) != 0;
 }
 
 // LookupKeyword for a word that passed MayBeKeyword, at `word`, whose 16 bytes from its start
