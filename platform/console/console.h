@@ -99,28 +99,4 @@ std::string ReadLine(std::size_t maxLength = 255);
 bool OutputIsTerminal();
 bool InputIsTerminal();
 
-// A source of keys that can take the console's place while another device has the user's
-// attention (the graphics layer installs one while graphics mode is active).
-class KeySource {
- public:
-  virtual ~KeySource() = default;
-  // True when a key can be read without waiting.
-  virtual bool KeyPressed() = 0;
-  // One key; extended keys as 0 and then the scan code, as console::ReadKey.
-  virtual char ReadKey() = 0;
-};
-
-// The console's own keyboard (standard input), always available to a KeySource that wraps it.
-KeySource& StandardKeys();
-
-// Installs a key source for ReadKey and KeyPressed; nullptr gives the keyboard back to
-// StandardKeys(). Line reads always use standard input.
-void SetKeySource(KeySource* source);
-
-// Registers a function to run when the program ends normally or through the fatal error
-// report, after the console's output is flushed and before the terminal is restored (the
-// graphics layer closes its window here). SIGINT, SIGTERM and SIGHUP only restore the
-// terminal and end the program.
-void AtExit(void (*cleanup)());
-
 }  // namespace console

@@ -11,7 +11,7 @@
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/console/terminal_keys.h"
-#include "platform/dos/runerror.h"
+#include "platform/exit/exit.h"
 
 namespace console {
 

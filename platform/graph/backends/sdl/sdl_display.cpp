@@ -13,10 +13,12 @@
 #include <utility>
 
 #include "platform/console/console.h"
+#include "platform/console/console_backend.h"
+#include "platform/exit/way_out.h"
 #include "platform/graph/backends/sdl/sdl_drag.h"
 #include "platform/graph/backends/sdl/sdl_keys.h"
 #include "platform/graph/display.h"
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
 
@@ -105,6 +107,7 @@ SDL_Rect WindowDisplay::PictureRect() const {
 }
 
 void WindowDisplay::Present() {
+  const FrameBuffer frame = Frame();
   const IgnoredAllocations present;
   lastPresent_ = Clock::now();
   if (frame.width <= 0) {
@@ -149,10 +152,10 @@ void WindowDisplay::Present() {
 void WindowDisplay::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      std::exit(0);  // the console restores the terminal on the way out
+      wayout::Exit(0);  // the console restores the terminal on the way out
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        std::exit(0);
+        wayout::Exit(0);
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

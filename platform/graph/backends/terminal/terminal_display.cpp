@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/console/console_backend.h"
 #include "platform/graph/display.h"
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
 
@@ -135,6 +136,7 @@ ChafaCanvasMode TerminalDisplay::ColourMode() const {
 }
 
 void TerminalDisplay::Draw() {
+  const FrameBuffer frame = Frame();
   if (frame.width <= 0) {
     return;
   }
