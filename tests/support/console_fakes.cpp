@@ -26,11 +26,12 @@ long FakeInput::Read(char* buffer, std::size_t size, int timeoutMs) {
     return timeoutMs >= 0 && !pipe ? 0 : -1;
   }
   std::string& chunk = chunks.front();
-  const std::size_t n = std::min(size, chunk.size());
-  chunk.copy(buffer, n);
-  chunk.erase(0, n);
-  if (chunk.empty()) {
+  const std::size_t n = std::min(size, chunk.size() - taken_);
+  chunk.copy(buffer, n, taken_);
+  taken_ += n;
+  if (taken_ == chunk.size()) {
     chunks.pop_front();
+    taken_ = 0;
   }
   return static_cast<long>(n);
 }

@@ -35,6 +35,7 @@ class FakeInput : public console::InputDevice {
  private:
   void Switch(const std::string& mode);
   std::string mode_;
+  std::size_t taken_ = 0;  // bytes of the first chunk already read
 };
 
 // Attaches the console to the given devices (nullptr: the standard one) for the lifetime of
