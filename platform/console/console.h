@@ -92,6 +92,16 @@ bool KeysEnded();
 // Home, End, PgUp, PgDn, Ins, Del) is delivered as 0 and, on the next call, its scan code.
 char ReadKey();
 
+// One whole key: a character, or 0 with the scan code of an extended key.
+struct WholeKey {
+  char key = 0;       // the character; 0 for an extended key
+  char scanCode = 0;  // the extended key's scan code; 0 for a character
+};
+
+// Reads one key with its scan code, so that the scan code of an extended key cannot stand in
+// front of whatever is read next.
+WholeKey ReadWholeKey();
+
 // Reads a line with the usual editing; at most maxLength bytes of it are kept, the rest of
 // the line is discarded. The line break typed is not part of the result.
 std::string ReadLine(std::size_t maxLength = 255);

@@ -305,6 +305,15 @@ char ReadKey() {
   return source != nullptr ? source->ReadKey() : Keys().ReadKey();
 }
 
+WholeKey ReadWholeKey() {
+  WholeKey read;
+  read.key = ReadKey();
+  if (read.key == 0) {
+    read.scanCode = ReadKey();
+  }
+  return read;
+}
+
 std::string ReadLine(std::size_t maxLength) {
   return Keys().ReadLine(maxLength);
 }
