@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/dos/runerror.h"
 #include "platform/console/write_all.h"
+#include "platform/dos/runerror.h"
 
 namespace dos {
 
