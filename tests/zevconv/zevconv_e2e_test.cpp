@@ -251,7 +251,11 @@ TEST_F(Zevconv, AReaderThatCrashesOrNeverEndsIsARefusal) {
     PutFile("bad." + format, garbage);
     RunResult run = Run({"bad." + format, "KEPT"});
     EXPECT_EQ(run.exitCode, 1) << format;
-    EXPECT_EQ(run.err, "zevconv: bad." + format + ": Open Babel's " + format + crashed);
+    EXPECT_EQ(run.err, std::string("zevconv: bad.")
+                           .append(format)
+                           .append(": Open Babel's ")
+                           .append(format)
+                           .append(crashed));
     EXPECT_EQ(File("KEPT.ZEV"), "former") << format;
   }
   // The reader's time is cut below what the program was started with: 1 s, not its own 10 s.
