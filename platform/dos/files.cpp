@@ -6,7 +6,7 @@
 //    and renamed over the old one, so a failed write leaves the old file as it was;
 //  - anything else (a device such as /dev/null, a pipe): opened, truncated and written.
 #include "platform/dos/files.h"
-#include "platform/dos/write_all.h"
+#include "platform/console/write_all.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/dos/filenames.h"
 #include "platform/dos/runerror.h"
@@ -48,7 +49,12 @@ std::string FollowLinks(std::string path) {
       return path;
     }
     std::string next(target, static_cast<std::size_t>(length));
-    path = next.front() == '/' ? next : FolderOf(path) + next;
+    if (next.front() == '/') {
+      path = std::move(next);
+    } else {
+      path = FolderOf(path);
+      path += next;
+    }
   }
   return path;
 }

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dos/write_all.h"
+#include "platform/console/write_all.h"
 #include "platform/print/paper.h"
 #include "platform/print/pdf_printout.h"
 #include "platform/print/print_libraries.h"
@@ -112,6 +112,7 @@ bool StartSpooler(PrintJob& job) {
     words.insert(words.end(), {"-o", "raw"});
   }
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }

@@ -57,7 +57,7 @@ class WindowTest : public testing_support::WindowFixture {
       program_.join();
     }
   }
-  void Start(std::vector<std::string> args) {
+  void Start(const std::vector<std::string>& args) {
     program_ = std::thread([this, args] {
       testing_support::RunOptions options;
       options.args = args;
@@ -67,12 +67,10 @@ class WindowTest : public testing_support::WindowFixture {
   }
   // Waits for the red square of the demo's picture and gives where it is on the screen.
   Box WaitForPicture() {
-    Box red;
-    for (int attempt = 0; attempt < 100 && red.right < 0; ++attempt) {
-      std::this_thread::sleep_for(100ms);
-      red = BoxOf(TakeScreenshot(display_.Name()), 0xAA0000);
-    }
-    return red;
+    return BoxOf(testing_support::ScreenshotWhen(
+                     display_.Name(),
+                     [](const Screenshot& shot) { return BoxOf(shot, 0xAA0000).right >= 0; }),
+                 0xAA0000);
   }
   testing_support::RunResult Finish() {
     program_.join();
@@ -87,7 +85,8 @@ TEST_F(WindowTest, ShowsThePictureAsFourToThreeAndPassesKeysOn) {
   Start({"3", "1"});  // 640 x 350, shown 4:3
   const Box red = WaitForPicture();
   EXPECT_EQ(red.Width(), 100);
-  EXPECT_NEAR(red.Height(), 100 * 480 / 350, 1);  // stretched to square pixels
+  constexpr int Stretched = 100 * 480 / 350;  // to square pixels
+  EXPECT_NEAR(red.Height(), Stretched, 1);
   const std::string window = OnDisplay(display_.Name(), "xdotool search --name '^graph_demo$'");
   EXPECT_FALSE(window.empty()) << "no window titled with the program's name";
   OnDisplay(display_.Name(),

@@ -12,6 +12,7 @@
 #include "molecule/molecule.h"
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 #include "vistal/dialogue.h"
 #include "vistal/scene.h"
 #include "vistal/sketch.h"
@@ -60,33 +61,20 @@ std::vector<XyzAtom> ParseXyz(const std::string& text) {
 // n atoms of an element in a row, 1.5 A apart.
 std::vector<XyzAtom> Row(const std::string& symbol, int n, double y = 0) {
   std::vector<XyzAtom> atoms;
+  atoms.reserve(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
     atoms.push_back({symbol, 1.5 * k, y, 0});
   }
   return atoms;
 }
 
-class Zevconv : public testing::Test {
+class Zevconv : public testing_support::FolderTest {
  protected:
-  void SetUp() override { dir = testing_support::MakeTempDir(); }
-  void TearDown() override { fs::remove_all(dir); }
-
   RunResult Run(const std::vector<std::string>& args) const {
     RunOptions options;
     options.args = args;
     options.workDir = dir;
     return RunProgram(testing_support::ProgramPath("zevconv"), options);
-  }
-  std::string File(const std::string& name) const { return ReadFileBytes(dir + "/" + name); }
-  void PutFile(const std::string& name, const std::string& bytes) const {
-    WriteFileBytes(dir + "/" + name, bytes);
-  }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
   }
   molecule::Molecule Molecule(const std::string& name) const {
     const std::string bytes = File(name);
@@ -95,8 +83,6 @@ class Zevconv : public testing::Test {
   void PutExample(const std::string& name) const {
     fs::copy_file(std::string(SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
   }
-
-  std::string dir;
 };
 
 TEST_F(Zevconv, XyzToMoleculeFileAndBackKeepsSymbolsAndCoordinatesToThePicometre) {
@@ -265,7 +251,11 @@ TEST_F(Zevconv, AReaderThatCrashesOrNeverEndsIsARefusal) {
     PutFile("bad." + format, garbage);
     RunResult run = Run({"bad." + format, "KEPT"});
     EXPECT_EQ(run.exitCode, 1) << format;
-    EXPECT_EQ(run.err, "zevconv: bad." + format + ": Open Babel's " + format + crashed);
+    EXPECT_EQ(run.err, std::string("zevconv: bad.")
+                           .append(format)
+                           .append(": Open Babel's ")
+                           .append(format)
+                           .append(crashed));
     EXPECT_EQ(File("KEPT.ZEV"), "former") << format;
   }
   // The reader's time is cut below what the program was started with: 1 s, not its own 10 s.
@@ -384,7 +374,8 @@ TEST_F(Zevconv, HelpAndVersion) {
 
 // The bundled converted examples are what the script makes from the packaged structures.
 TEST(ZevconvExamples, AreWhatTheScriptMakes) {
-  const std::string out = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& out = folder.Path();
   const std::string examples = std::string(SOURCE_DIR) + "/examples/";
   RunOptions options;
   options.args = {examples + "convert_examples.sh", testing_support::ProgramPath("zevconv"), out};
@@ -397,7 +388,6 @@ TEST(ZevconvExamples, AreWhatTheScriptMakes) {
     ++made;
   }
   EXPECT_EQ(made, 7);
-  fs::remove_all(out);
 }
 
 // An imported molecule as vistal draws it: each atom's outline where the XYZ file put the

@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/console/console_backend.h"
 #include "platform/graph/backends/terminal/terminal_canvas.h"
 #include "platform/graph/display.h"
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
 
@@ -136,6 +137,7 @@ ChafaCanvasMode TerminalDisplay::ColourMode() const {
 }
 
 void TerminalDisplay::Draw() {
+  const FrameBuffer frame = Frame();
   if (frame.width <= 0) {
     return;
   }
