@@ -25,7 +25,8 @@ int LookupKeyword(std::string_view word);
 
 // For each first and second byte (folded to 0..31: A..Z and a..z to 0..25), the lengths of
 // the entries that start with them, as bits 1 << length.
-extern const std::array<std::uint16_t, 32 * 32> KeywordPairLengths;
+constexpr std::size_t KeywordPairs = std::size_t{32} * 32;
+extern const std::array<std::uint16_t, KeywordPairs> KeywordPairLengths;
 // For each last byte (the letters in either case), the lengths of the entries that end with it.
 extern const std::array<std::uint16_t, 256> KeywordLastLengths;
 

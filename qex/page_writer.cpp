@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace qex {
 
@@ -293,12 +294,13 @@ void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count) {
     // Bytes that go on the current line without a line start or a wrap before them: up to
     // the line width, or (without wrapping) up to where the 16-bit column turns over.
     std::size_t room = 0;
-    if (writer.column >= 2 && writer.column <= writer.lineWidth) {
-      room = static_cast<std::size_t>(writer.lineWidth - writer.column + 1);
+    // Inside the line; or, unless this is an unwrapped line past its width, at a line start
+    // that could be made quickly.
+    if ((writer.column >= 2 && writer.column <= writer.lineWidth) ||
+        ((writer.column < 2 || wraps) && StartLineQuickly(run, wraps))) {
+      room = std::size_t{writer.lineWidth} - writer.column + 1;
     } else if (writer.column >= 2 && !wraps) {
-      room = static_cast<std::size_t>(65536 - writer.column);
-    } else if (StartLineQuickly(run, wraps)) {
-      room = static_cast<std::size_t>(writer.lineWidth - writer.column + 1);
+      room = std::size_t{65536} - writer.column;
     }
     if (room == 0) {
       EmitChar(run, *bytes);
@@ -489,7 +491,8 @@ std::size_t WriteHeaderStamp(char* to, const Clock& clock, unsigned page) {
   const int fields[] = {clock.day, clock.month, clock.year, clock.hour, clock.minute, clock.second};
   if (std::all_of(std::begin(fields), std::end(fields), [](int v) { return v >= 0; })) {
     // Without a formatting call: it is written for every page.
-    std::memcpy(to, "00.00.00  00:00:00  Seite", 25);
+    const std::string_view pattern = "00.00.00  00:00:00  Seite";
+    std::copy(pattern.begin(), pattern.end(), to);
     const std::size_t at[] = {0, 3, 6, 10, 13, 16};
     for (std::size_t i = 0; i < 6; ++i) {
       const unsigned twoDigits = static_cast<unsigned>(fields[i]) % 100;  // none is negative

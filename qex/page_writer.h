@@ -168,7 +168,7 @@ inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t coun
   }
   // The buffer's padding takes what the copies write past the text.
   std::uint8_t* to = output.bytes.data() + output.length;
-  std::memcpy(to, "        ", 8);
+  std::memset(to, ' ', 8);
   to += lead;
   std::memcpy(to, bytes, 64);
   for (std::size_t i = 64; i < count; i += 16) {

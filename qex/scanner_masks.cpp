@@ -28,7 +28,8 @@ BlockMasks LookAtBlock(const std::uint8_t* bytes, bool caret, bool words) {
   BlockMasks masks;
   const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
   for (int piece = 0; piece < 4; ++piece) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * piece));
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + std::ptrdiff_t{16} * piece));
     __m128i stop = _mm_or_si128(AtMost(v, 0x1F), _mm_cmpeq_epi8(v, ones));
     if (caret) {
       stop = _mm_or_si128(stop, Equal(v, '^'));
@@ -163,7 +164,7 @@ constexpr std::array<std::array<std::uint8_t, 32>, 4> HighTables = {
   std::uint64_t notStop = 0;
 #pragma GCC unroll 2
   for (int half = 0; half < 2; ++half) {
-    const __m256i v = Load32(bytes + 32 * half);
+    const __m256i v = Load32(bytes + std::ptrdiff_t{32} * half);
     const __m256i classes = _mm256_and_si256(
         _mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble)),
         _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble)));

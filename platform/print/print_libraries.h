@@ -56,6 +56,8 @@ namespace print {
   X(FT_New_Face);               \
   X(FT_Done_Face);
 
+// The argument is the name declared, which cannot stand in parentheses.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define PRINT_CALL_FIELD(name) decltype(&::name) name = nullptr
 
 // The print system's calls the printer device makes.
