@@ -68,11 +68,4 @@ struct Figure {
 // Evaluates, scales and lays out the curve of the n data points with their coefficients.
 Figure LayoutFigure(int n, const RealArray& dataX, const RealArray& dataY, const Coefficients& k);
 
-// The same with the four coefficient arrays apart, for callers not yet moved to the record.
-inline Figure LayoutFigure(int n, const RealArray& dataX, const RealArray& dataY,
-                           const RealArray& a, const RealArray& b, const RealArray& c,
-                           const RealArray& d) {
-  return LayoutFigure(n, dataX, dataY, Coefficients{a, b, c, d});
-}
-
 }  // namespace curveplot

@@ -32,17 +32,4 @@ RealArray SmoothValues(int n, RealArray x, RealArray y, std::int16_t M, double P
 void ComputeCoefficients(int n, RealArray x, RealArray y, std::int16_t smoothMode, std::int16_t M,
                          double P, RealArray w, Coefficients& k);
 
-// The same with the four arrays apart, for callers not yet moved to the record.
-inline void ComputeCoefficients(int n, const RealArray& x, const RealArray& y,
-                                std::int16_t smoothMode, std::int16_t M, double P,
-                                const RealArray& w, RealArray& a, RealArray& b, RealArray& c,
-                                RealArray& d) {
-  Coefficients k{a, b, c, d};
-  ComputeCoefficients(n, x, y, smoothMode, M, P, w, k);
-  a = k.a;
-  b = k.b;
-  c = k.c;
-  d = k.d;
-}
-
 }  // namespace curveplot

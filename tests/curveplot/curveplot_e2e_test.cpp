@@ -1,21 +1,17 @@
 // curveplot as a user meets it: answers piped in, prompts and reports out, the exit code,
-// and the plot as the snapshot files of the headless graphics screen.
+// and the plot as the snapshot files of the headless graphics screen, compared with the pictures
+// stored in pictures/ beside this file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "curveplot/data_set.h"
-#include "curveplot/figure.h"
-#include "curveplot/plot.h"
-#include "curveplot/spline.h"
 #include "platform/graph/graph.h"
-#include "platform/graph/graph_backend.h"
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
+#include "tests/support/stored_picture.h"
 
 namespace {
 
@@ -34,51 +30,47 @@ const std::string EndOfInput = "Runtime error 100 at 0000:0000.\r\n";
 using Picture = testing_support::PaletteImage;
 using testing_support::ReadPalettePng;
 
-// The plot of the built-in data as this process draws it on a headless screen.
-Picture ExpectedPlot(std::int16_t smoothMode, std::int16_t M, double P) {
-  curveplot::DataSet data = curveplot::BuiltInData();
-  curveplot::RealArray a, b, c, d;
-  curveplot::ComputeCoefficients(9, data.dataX, data.dataY, smoothMode, M, P, data.dataTol, a, b, c,
-                                 d);
-  fs::path dir = testing_support::MakeTempDir();
-  setenv("BGI_SNAPSHOT", (dir / "expected").c_str(), 1);
-  int driver = graph::Detect;
-  int mode = 0;
-  graph::InitGraph(driver, mode, "");
-  curveplot::DrawFigure(curveplot::LayoutFigure(9, data.dataX, data.dataY, a, b, c, d));
-  Picture picture;
-  picture.width = graph::Frame().width;
-  picture.height = graph::Frame().height;
-  picture.pixels.assign(graph::Frame().pixels,
-                        graph::Frame().pixels + static_cast<std::size_t>(picture.width) *
-                                                    static_cast<std::size_t>(picture.height));
-  graph::CloseGraph();
-  unsetenv("BGI_SNAPSHOT");
-  fs::remove_all(dir);
-  return picture;
-}
-
-// One run with snapshots into a fresh folder; the snapshots it wrote, in order.
+// One run with snapshots: what it gave and the snapshot files it wrote, in order.
 struct Session {
   RunResult result;
-  std::vector<Picture> shots;
+  std::vector<std::string> shots;
 };
 
-Session RunPlotter(const std::string& input) {
-  fs::path dir = testing_support::MakeTempDir();
-  RunOptions options;
-  options.input = input;
-  options.env = {"BGI_SNAPSHOT=" + (dir / "plot").string()};
-  Session session;
-  session.result = RunProgram(testing_support::ProgramPath("curveplot"), options);
-  for (int n = 1; fs::exists(dir / ("plot-" + std::to_string(n) + ".png")); ++n) {
-    session.shots.push_back(ReadPalettePng(dir / ("plot-" + std::to_string(n) + ".png")));
+class CurveplotPipes : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = testing_support::MakeTempDir(); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the plotter with the input; the snapshots of an earlier run are removed first.
+  Session RunPlotter(const std::string& input) {
+    for (int n = 1; fs::remove(ShotPath(n)); ++n) {
+    }
+    RunOptions options;
+    options.input = input;
+    options.env = {"BGI_SNAPSHOT=" + dir + "/plot"};
+    Session session;
+    session.result = RunProgram(testing_support::ProgramPath("curveplot"), options);
+    for (int n = 1; fs::exists(ShotPath(n)); ++n) {
+      session.shots.push_back(ShotPath(n));
+    }
+    return session;
   }
-  fs::remove_all(dir);
-  return session;
+
+  std::string ShotPath(int n) const { return dir + "/plot-" + std::to_string(n) + ".png"; }
+
+  std::string dir;
+};
+
+// Expects the snapshot file to be the stored picture of that name (tests/curveplot/pictures;
+// how to remake one on purpose: tests/support/stored_picture.h). A picture that differs is
+// left in the build folder's tests/curveplot/differing-pictures.
+void ExpectStoredPicture(const std::string& shot, const std::string& name) {
+  const testing_support::PictureComparison comparison =
+      testing_support::CompareWithStoredPicture(shot, name, {STORED_PICTURES, DIFFERING_PICTURES});
+  EXPECT_TRUE(comparison.same) << comparison.summary;
 }
 
-TEST(CurveplotPipes, DialogueBytesAndExitCodes) {
+TEST_F(CurveplotPipes, DialogueBytesAndExitCodes) {
   const std::string plain = AskSmoothing + AskAgain;
   const std::string smoothed = AskSmoothing + AskP + AskM + AskAgain;
   struct {
@@ -119,13 +111,16 @@ TEST(CurveplotPipes, DialogueBytesAndExitCodes) {
   }
 }
 
-// The snapshot of a plain pass: 640 x 480, white on black, the lead-in line and first circle
-// on row 191, circles on columns 20, 55, ..., 300, and exactly the figure the plot lays out.
-TEST(CurveplotPipes, SnapshotOfThePlot) {
+// The plain plot's layout, worked out from the data apart from the program: 640 x 480, white
+// on black, the lead-in line and first circle on row 191, the circles on columns 20, 55, ...,
+// 300 and rows 191 to 10. The stored pictures show it pixel for pixel; these anchors keep a
+// careless remake of them from passing.
+TEST_F(CurveplotPipes, PlainPlotLayout) {
   Session s = RunPlotter("0\n n");
   EXPECT_EQ(s.result.exitCode, 0);
   ASSERT_EQ(s.shots.size(), 1u);
-  const Picture& shot = s.shots[0];
+  const Picture shot = ReadPalettePng(s.shots[0]);
+  ASSERT_TRUE(shot.ok);
   ASSERT_EQ(shot.width, 640);
   ASSERT_EQ(shot.height, 480);
   for (int x = 0; x <= 23; ++x) {
@@ -143,22 +138,37 @@ TEST(CurveplotPipes, SnapshotOfThePlot) {
     otherColours += (p != 0 && p != 15) ? 1 : 0;
   }
   EXPECT_EQ(otherColours, 0);
-  EXPECT_TRUE(shot.pixels == ExpectedPlot(0, 0, 0).pixels);
 }
 
-// A smoothed pass and then a plain one: each snapshot shows its own curve; P and M kept from
-// the first pass do not touch the second.
-TEST(CurveplotPipes, SecondPassDrawsAnew) {
-  Session s = RunPlotter("1\n1\n3\n J0\n n");
-  EXPECT_EQ(s.result.exitCode, 0);
-  ASSERT_EQ(s.shots.size(), 2u);
-  EXPECT_TRUE(s.shots[0].pixels == ExpectedPlot(1, 3, 1).pixels);
-  EXPECT_TRUE(s.shots[1].pixels == ExpectedPlot(0, 0, 0).pixels);
-  EXPECT_FALSE(s.shots[0].pixels == s.shots[1].pixels);
+// Every plot as stored. Without smoothing the curve runs through all nine circles; smoothed
+// with P 1 and M 3 it passes below circles 3 and 7 and above 2, 5 and 8, with P 2 and M 5 well
+// above 2 and 8; smoothing with M 0 leaves the plain curve. A second pass draws anew: P and M
+// kept from the first do not touch a plain second pass.
+TEST_F(CurveplotPipes, StoredPictures) {
+  const struct {
+    const char* what;
+    const char* input;
+    std::vector<const char*> pictures;  // the stored picture of each snapshot, in order
+  } cases[] = {
+      {"no smoothing", "0\n n", {"plain"}},
+      {"smoothing, P 1, M 3", "1\n1\n3\n n", {"smoothed-p1-m3"}},
+      {"smoothing, P 2, M 5", "1\n2\n5\n n", {"smoothed-p2-m5"}},
+      {"smoothing over one point", "1\n1\n0\n n", {"plain"}},
+      {"smoothed, then plain", "1\n1\n3\n J0\n n", {"smoothed-p1-m3", "plain"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s = RunPlotter(c.input);
+    EXPECT_EQ(s.result.exitCode, 0);
+    ASSERT_EQ(s.shots.size(), c.pictures.size());
+    for (std::size_t n = 0; n < s.shots.size(); ++n) {
+      ExpectStoredPicture(s.shots[n], c.pictures[n]);
+    }
+  }
 }
 
 // Without a snapshot prefix, a display or a terminal there is no graphics screen to open.
-TEST(CurveplotPipes, GraphicsErrorEndsWithExitCodeOne) {
+TEST_F(CurveplotPipes, GraphicsErrorEndsWithExitCodeOne) {
   RunOptions options;
   options.input = "0\n";
   RunResult r = RunProgram(testing_support::ProgramPath("curveplot"), options);

@@ -1,5 +1,6 @@
 // vistal through pipes: the dialogue bytes, the exit codes, and the pictures of S and K as the
-// snapshot PNGs written at each key read on the graphics screen.
+// snapshot PNGs written at each key read on the graphics screen, compared with the pictures
+// stored in pictures/ beside this file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -13,14 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "molecule/molecule.h"
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
-#include "vistal/dialogue.h"
-#include "vistal/rotation_answer.h"
-#include "vistal/scene.h"
-#include "vistal/sketch.h"
-#include "vistal/space_filling.h"
+#include "tests/support/stored_picture.h"
 
 namespace {
 
@@ -58,7 +54,7 @@ class VistalPipeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = testing_support::MakeTempDir();
-    for (const char* name : {"BENZENE.ZEV", "WATER.ZEV", "METHANE.ZEV"}) {
+    for (const char* name : {"BENZENE.ZEV", "WATER.ZEV", "METHANE.ZEV", "CAFFEINE.ZEV"}) {
       std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
     }
     testing_support::WriteFileBytes(dir + "/EMPTY.ZEV", std::string("\0\0", 2));
@@ -76,28 +72,37 @@ class VistalPipeTest : public ::testing::Test {
     return result;
   }
 
+  // The file of snapshot n of the run (1-based).
+  std::string SnapshotPath(int n) const { return dir + "/snap-" + std::to_string(n) + ".png"; }
+
   // Snapshot n of the run (1-based).
-  PaletteImage Picture(int n) const {
-    return ReadPalettePng(dir + "/snap-" + std::to_string(n) + ".png");
-  }
+  PaletteImage Picture(int n) const { return ReadPalettePng(SnapshotPath(n)); }
 
   int Pictures() const {
     int n = 0;
-    while (std::filesystem::exists(dir + "/snap-" + std::to_string(n + 1) + ".png")) {
+    while (std::filesystem::exists(SnapshotPath(n + 1))) {
       ++n;
     }
     return n;
   }
 
+  // Removes the snapshots of the last run, for the next run in the same test.
+  void RemovePictures() const {
+    for (int n = 1; std::filesystem::remove(SnapshotPath(n)); ++n) {
+    }
+  }
+
+  // Expects snapshot n to be the stored picture of that name (tests/vistal/pictures; how to
+  // remake one on purpose: tests/support/stored_picture.h). A picture that differs is left in
+  // the build folder's tests/vistal/differing-pictures.
+  void ExpectStoredPicture(int n, const std::string& name) const {
+    const testing_support::PictureComparison comparison = testing_support::CompareWithStoredPicture(
+        SnapshotPath(n), name, {STORED_PICTURES, DIFFERING_PICTURES});
+    EXPECT_TRUE(comparison.same) << comparison.summary;
+  }
+
   std::string dir;
 };
-
-// The test screen for painting the model in the test itself.
-std::vector<std::uint8_t> expected;
-
-void PutExpected(int x, int y, int colour) {
-  expected[static_cast<std::size_t>(y) * 640 + x] = static_cast<std::uint8_t>(colour);
-}
 
 TEST_F(VistalPipeTest, DialogueSketchAndSpaceFillingModel) {
   std::filesystem::create_directory(dir + "/sub.d");  // a folder is not a file that opens
@@ -107,68 +112,31 @@ TEST_F(VistalPipeTest, DialogueSketchAndSpaceFillingModel) {
                          NotFound("benzene") + RotationQuestion + "\r\n" + MagnificationQuestion +
                          LightQuestions + ReflectionQuestion + "j\r\n" + MattenessQuestion);
   EXPECT_EQ(run.exitCode, 0);
+  // At S the fresh screen, at K the sketch, at E the model painted over the sketch. The status
+  // line shows the first name typed.
   ASSERT_EQ(Pictures(), 3);
-  PaletteImage frame = Picture(1);
-  PaletteImage sketch = Picture(2);
-  PaletteImage model = Picture(3);
-  ASSERT_TRUE(frame.ok && sketch.ok && model.ok);
-  ASSERT_EQ(frame.width, 640);
-  ASSERT_EQ(frame.height, 350);
+  ExpectStoredPicture(2, "benzene-sketch");
+  ExpectStoredPicture(3, "benzene-model");
+}
 
-  // The fresh screen: the frame's corners, the menu line above it, nothing inside.
-  for (auto [x, y] : {std::pair{0, 9}, {639, 9}, {0, 349}, {639, 349}}) {
-    EXPECT_EQ(frame.At(x, y), 15) << x << "," << y;
+// Models on a fresh screen, each as stored: the element colours of C, H, N and O, the highlight
+// with the light beside the eye; a side light without reflection, and an atom trimmed where it
+// lies inside the atom painted before it.
+TEST_F(VistalPipeTest, StoredPicturesOfModels) {
+  const struct {
+    const char* name;
+    const char* input;
+  } cases[] = {
+      {"caffeine-model", "caffeine\nx60y30\n1\n0\n-6000\n3000\nj50\nKE"},
+      {"water-model", "water\nx20z30\n3\n3000\n-4000\n1000\nnKE"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Run(c.input);
+    EXPECT_EQ(run.exitCode, 0) << c.name;
+    ASSERT_EQ(Pictures(), 2) << c.name;  // at K the fresh screen, at E the model
+    ExpectStoredPicture(2, c.name);
+    RemovePictures();
   }
-  int menuPixels = 0;
-  for (int x = 0; x < 640; ++x) {
-    for (int y = 0; y < 8; ++y) {
-      menuPixels += frame.At(x, y) == 15;
-    }
-    for (int y = 10; y < 339; ++y) {
-      ASSERT_EQ(frame.At(x, y) == 0, x != 0 && x != 639) << x << "," << y;
-    }
-  }
-  EXPECT_GT(menuPixels, 100);
-
-  // The same molecule as the program sees it after the dialogue.
-  vistal::Viewer viewer;
-  ASSERT_TRUE(vistal::ReadMoleculeFile(dir + "/BENZENE.ZEV", viewer.molecule));
-  vistal::ViewSettings& settings = viewer.settings;
-  vistal::SetScreenGeometry(settings, 639, 349);
-  settings.scale = 0.3L;
-  vistal::ApplyRotations(viewer.molecule, "x30y20");
-  vistal::SetMagnification(settings, 1.5L);
-  vistal::ScaleRadii(viewer.molecule);
-  settings.light = {-2000.0L, -3000.0L, 2000.0L};
-  vistal::SetMatteness(settings, 30.0L);
-  vistal::SortByDepth(viewer.molecule);
-  vistal::CentreMolecule(viewer.molecule);
-
-  // The sketch: each outline's rightmost point is set, in element colours only.
-  for (int k = 0; k < viewer.molecule.atomCount; ++k) {
-    auto outline = vistal::SketchOutline(viewer.molecule.atoms[k], settings);
-    ASSERT_TRUE(outline.has_value());
-    EXPECT_NE(sketch.At(outline->x + outline->xRadius, outline->y), 0) << k;
-  }
-  for (std::size_t p = 0; p < sketch.pixels.size(); ++p) {
-    if (sketch.pixels[p] != frame.pixels[p]) {
-      ASSERT_TRUE(sketch.pixels[p] == 1 || sketch.pixels[p] == 9) << p;
-    }
-  }
-
-  // The model, painted over the sketch: every pixel as painted here.
-  expected = sketch.pixels;
-  for (int k = 1; k <= viewer.molecule.atomCount; ++k) {
-    settings.currentAtom = static_cast<std::int16_t>(k);
-    settings.atomColour = vistal::ElementColour(viewer.molecule.atoms[k - 1], settings);
-    vistal::DrawSpaceFilling(viewer.molecule, settings, {640, 350, &PutExpected});
-  }
-  int white = 0;
-  for (std::size_t p = 0; p < expected.size(); ++p) {
-    ASSERT_EQ(model.pixels[p], expected[p]) << "x " << p % 640 << " y " << p / 640;
-    white += model.pixels[p] == 15 && sketch.pixels[p] != 15;
-  }
-  EXPECT_GT(white, 50);  // the highlight shows
 }
 
 TEST_F(VistalPipeTest, EndOfInputAnywhereIsError100) {
@@ -299,9 +267,7 @@ TEST_F(VistalPipeTest, MattenessBelowOnePercentAndKeysWithoutCharacter) {
         ASSERT_NE(last.At(x, y), 15) << c.input << " " << x << "," << y;
       }
     }
-    std::filesystem::remove(dir + "/snap-1.png");
-    for (int n = 2; std::filesystem::remove(dir + "/snap-" + std::to_string(n) + ".png"); ++n) {
-    }
+    RemovePictures();
   }
 }
 
