@@ -99,6 +99,9 @@ std::string ReadLine(std::size_t maxLength = 255);
 bool OutputIsTerminal();
 bool InputIsTerminal();
 
+// The terminal's height in rows as it is now; 0 when output is no terminal or does not tell.
+int ScreenRows();
+
 // A source of keys that can take the console's place while another device has the user's
 // attention (the graphics layer installs one while graphics mode is active).
 class KeySource {

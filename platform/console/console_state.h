@@ -26,6 +26,7 @@ struct ConsoleState {
   std::array<void (*)(), 8> cleanups{};  // functions registered with AtExit
   int cleanupCount = 0;                  // how many of them there are
   bool exiting = false;                  // the way out has begun
+  bool atLineStart = true;               // the terminal's cursor is at the start of a line
 };
 
 // The console's record, created (and the modes decided) at the first call.

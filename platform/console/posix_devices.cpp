@@ -10,6 +10,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +30,11 @@ volatile sig_atomic_t settingsSaved = 0;
 volatile sig_atomic_t terminalState = static_cast<int>(TerminalState::Original);
 volatile sig_atomic_t coloursChanged = 0;
 volatile sig_atomic_t stateBeforeSuspend = static_cast<int>(TerminalState::Original);
+volatile sig_atomic_t resumed = 0;
+// What the signals that end the program write first (another layer's picture to clear away).
+constexpr std::size_t EndBytesCapacity = 64;
+char endBytes[EndBytesCapacity];
+volatile sig_atomic_t endBytesLength = 0;
 
 termios SettingsFor(TerminalState state) {
   termios settings = savedSettings;
@@ -54,6 +60,10 @@ void ApplyState(TerminalState state) {
 void EndBySignal(int signalNumber) {
   int savedErrno = errno;
   RestoreTerminal();
+  if (endBytesLength > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, endBytes, static_cast<std::size_t>(endBytesLength));
+    (void)ignored;
+  }
   if (coloursChanged != 0) {
     ssize_t ignored = write(STDOUT_FILENO, "\x1b[0m", 4);
     (void)ignored;
@@ -77,6 +87,7 @@ void OnSuspend(int signalNumber) {
 void OnContinue(int) {
   int savedErrno = errno;
   signal(SIGTSTP, OnSuspend);
+  resumed = 1;
   if (stateBeforeSuspend != static_cast<int>(TerminalState::Original)) {
     ApplyState(static_cast<TerminalState>(stateBeforeSuspend));
     stateBeforeSuspend = static_cast<int>(TerminalState::Original);
@@ -151,6 +162,10 @@ class StandardOutputDevice : public OutputDevice {
  public:
   bool Put(std::string_view bytes) override {
     return dos::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  }
+  int Rows() override {
+    winsize window{};
+    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 ? window.ws_row : 0;
   }
 };
 
@@ -244,6 +259,26 @@ void RestoreTerminal() {
   if (settingsSaved != 0 && terminalState != static_cast<int>(TerminalState::Original)) {
     tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
     terminalState = static_cast<int>(TerminalState::Original);
+  }
+}
+
+bool TakeResumed() {
+  if (resumed == 0) {
+    return false;
+  }
+  resumed = 0;
+  return true;
+}
+
+void SetEndBytes(std::string_view bytes) {
+  endBytesLength = 0;  // no handler sees a half-written sequence
+  if (bytes.size() > EndBytesCapacity) {
+    return;
+  }
+  std::memcpy(endBytes, bytes.data(), bytes.size());
+  endBytesLength = static_cast<sig_atomic_t>(bytes.size());
+  if (!bytes.empty()) {
+    CatchSignalsOnce();
   }
 }
 

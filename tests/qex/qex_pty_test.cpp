@@ -15,7 +15,7 @@ using testing_support::TerminalModes;
 
 const std::string Prompt = std::string(60, ' ') + "(Leer-) Taste ...";
 // Class-1 words are shown white on black (attribute 0F), then back to the normal colours.
-const std::string BrightWord = "\x1b[0;97m";
+const std::string BrightWord = "\x1b[0;1m";
 const std::string NormalColours = "\x1b[0m";
 const TerminalModes Restored{true, true, true, true};
 
