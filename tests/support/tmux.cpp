@@ -94,7 +94,7 @@ std::string TmuxPane::Run(const std::string& arguments) const {
 }
 
 void TmuxPane::Type(const std::string& text) const {
-  Run("send-keys -l " + Quoted(text));
+  Run("send-keys -l -- " + Quoted(text));
 }
 
 void TmuxPane::Press(const std::string& keys) const {
