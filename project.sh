@@ -13,6 +13,7 @@ BuildPackages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmoc
   libopenbabel-dev
   libcairo2-dev libcups2-dev fonts-dejavu-core)
 TestPackages=(xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd faketime tmux
+  xterm
   clang libclang-rt-14-dev clang-format
   chemical-structures-data poppler-utils)
 BenchPackages=(fpc-source pymol-data)
