@@ -5,6 +5,7 @@
 #   ./project.sh test    build and run every test
 #   ./project.sh build   just build
 #   ./project.sh bench   build and run the benchmarks
+#   ./project.sh fuzz [s] build and run every fuzz target for s seconds each (default 600)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -64,8 +65,12 @@ case "${1:-}" in
       "$bench"
     done
     ;;
+  fuzz)
+    InstallMissing "${BuildPackages[@]}" clang libclang-rt-14-dev
+    exec .ci/fuzz "${2:-600}"
+    ;;
   *)
-    echo "usage: $0 demo|test|build|bench" >&2
+    echo "usage: $0 demo|test|build|bench|fuzz" >&2
     exit 2
     ;;
 esac

@@ -34,3 +34,15 @@ function(dos_e2e_tests name)
     add_dependencies(${name} ${ARG_PROGRAMS})
   endif()
 endfunction()
+
+# A libFuzzer target (only with BUILD_FUZZERS): NAME_fuzz, run by .ci/fuzz with the seeds of
+# fuzz_seeds/NAME_fuzz/ in its folder.
+function(dos_fuzz_target name)
+  if(NOT BUILD_FUZZERS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

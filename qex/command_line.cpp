@@ -26,9 +26,21 @@ std::string FormSourceName(const std::string& parameter) {
   return name;
 }
 
-std::string FormTargetName(const std::vector<std::string>& args, const std::string& sourceName) {
-  std::string name = args.size() >= 2 ? Cut(dos::UpCase(args[1])) : "CON";
-  if (name.find('.') == std::string::npos && name != "CON" && name != "PRN") {
+// The source name as typed, for finding the file: ".PAS" added as to the stored name.
+std::string FormSourceSpelling(const std::string& parameter) {
+  std::string name = Cut(parameter);
+  if (name.find('.') == std::string::npos) {
+    name = Cut(name + ".PAS");
+  }
+  return name;
+}
+
+// The target name, upper-cased (or, with upCase false, as typed for finding the file).
+std::string FormTargetName(const std::vector<std::string>& args, const std::string& sourceName,
+                           bool upCase = true) {
+  std::string name = args.size() >= 2 ? Cut(upCase ? dos::UpCase(args[1]) : args[1]) : "CON";
+  const std::string upper = dos::UpCase(name);
+  if (name.find('.') == std::string::npos && upper != "CON" && upper != "PRN") {
     const std::size_t dot = sourceName.find('.');
     if (dot != std::string::npos) {
       name = Cut(name + sourceName.substr(dot));
@@ -67,6 +79,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   line.finalPageFeed = switches.find("-P") == std::string::npos;
   line.sourceName = FormSourceName(args[0]);
   line.targetName = FormTargetName(args, line.sourceName);
+  line.sourceSpelling = FormSourceSpelling(args[0]);
+  line.targetSpelling = FormTargetName(args, line.sourceName, false);
   std::string kindWord;
   if (args.size() >= 3) {
     kindWord = dos::UpCase(args[2]);
@@ -141,7 +155,7 @@ int RunQex(const std::vector<std::string>& args, Platform& platform) {
   run->host = &host;
   run->settings.convertKeywords = line.convertKeywords;
   run->settings.sourceName = line.sourceName;
-  std::unique_ptr<Source> source = platform.OpenSource(line.sourceName);
+  std::unique_ptr<Source> source = platform.OpenSource(line.sourceSpelling);
   if (!source) {
     FinishRun(*run, FileNotFoundMessage(line.sourceName));
     return run->exitCode;
@@ -152,11 +166,12 @@ int RunQex(const std::vector<std::string>& args, Platform& platform) {
   // Two spellings of one file are refused too: writing the target would truncate the source
   // being read, or with "-A" feed the output back into the input without end.
   if (SameName(line.sourceName, line.targetName) ||
-      platform.SameFile(line.sourceName, line.targetName)) {
+      platform.SameFile(line.sourceSpelling, line.targetName, line.targetSpelling)) {
     FinishRun(*run, "QEX - Fehler: Ein- und Ausgabedatei '" + line.sourceName + "' identisch");
     return run->exitCode;
   }
-  std::unique_ptr<Target> target = platform.OpenTarget(line.targetName, line.append);
+  std::unique_ptr<Target> target =
+      platform.OpenTarget(line.targetName, line.append, line.targetSpelling);
   if (!target) {
     FinishRun(*run,
               "QEX - Fehler beim \x99"

@@ -18,6 +18,10 @@ constexpr std::size_t MaxNameLength = 80;
 struct CommandLine {
   std::string sourceName;  // first letter upper-cased, ".PAS" added without a "."
   std::string targetName;  // upper-cased, the source's extension added without a "."
+  // The names as typed (".PAS" and the extension added alike): where several files match a
+  // name without regard to case, the one spelled as typed is taken.
+  std::string sourceSpelling;
+  std::string targetSpelling;
   TargetKind kind = TargetKind::Console;
   bool convertKeywords = true;  // no "-C"
   bool append = false;          // "-A"
@@ -43,11 +47,15 @@ class Platform {
   virtual Host& Services() = 0;
   // Opens the source for reading; nullptr when it cannot be opened.
   virtual std::unique_ptr<Source> OpenSource(const std::string& name) = 0;
-  // True when the two names lead to one existing file (through different spellings).
-  virtual bool SameFile(const std::string& sourceName, const std::string& targetName) = 0;
+  // True when the two names lead to one existing file (through different spellings); the
+  // target as OpenTarget finds it.
+  virtual bool SameFile(const std::string& sourceName, const std::string& targetName,
+                        const std::string& targetSpelling = {}) = 0;
   // Opens the target: "CON" the console, "PRN" the printer, anything else a file or device
-  // (appended to when asked and possible, else created); nullptr when that fails.
-  virtual std::unique_ptr<Target> OpenTarget(const std::string& name, bool append) = 0;
+  // (appended to when asked and it exists, else created); nullptr when that fails. An
+  // existing file is found by the spelling as typed first, where one is given.
+  virtual std::unique_ptr<Target> OpenTarget(const std::string& name, bool append,
+                                             const std::string& spelling = {}) = 0;
 };
 
 // Copies the source to the opened target as the run settings say: start bytes, scan loop,

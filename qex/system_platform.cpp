@@ -101,6 +101,19 @@ class FileTarget final : public Target {
   dos::OutFile file_;
 };
 
+// The file a target name stands for: an existing file found by the name as typed, else the
+// name as the command line formed it (so a new file gets the upper-cased name).
+std::string TargetPath(const std::string& name, const std::string& spelling) {
+  if (!spelling.empty()) {
+    std::string typed = dos::ResolvePath(spelling);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(typed, error))) {
+      return typed;
+    }
+  }
+  return dos::ResolvePath(name);
+}
+
 class System final : public Platform {
  public:
   Host& Services() override { return host_; }
@@ -119,16 +132,18 @@ class System final : public Platform {
     return std::make_unique<FileSource>(file);
   }
 
-  bool SameFile(const std::string& sourceName, const std::string& targetName) override {
+  bool SameFile(const std::string& sourceName, const std::string& targetName,
+                const std::string& targetSpelling) override {
     if (targetName == "CON" || targetName == "PRN") {
       return false;
     }
     std::error_code error;
-    return std::filesystem::equivalent(dos::ResolvePath(sourceName), dos::ResolvePath(targetName),
-                                       error);
+    return std::filesystem::equivalent(dos::ResolvePath(sourceName),
+                                       TargetPath(targetName, targetSpelling), error);
   }
 
-  std::unique_ptr<Target> OpenTarget(const std::string& name, bool append) override {
+  std::unique_ptr<Target> OpenTarget(const std::string& name, bool append,
+                                     const std::string& spelling) override {
     if (name == "CON") {
       return std::make_unique<ConsoleTarget>();
     }
@@ -140,7 +155,11 @@ class System final : public Platform {
       return std::make_unique<PrinterTarget>(job);
     }
     dos::OutFile file;
-    if ((append && dos::AppendOutFile(file, name)) || dos::CreateOutFile(file, name)) {
+    const std::string path = TargetPath(name, spelling);
+    const dos::AppendResult appended =
+        append ? dos::AppendOutFile(file, path) : dos::AppendResult::Missing;
+    if (appended == dos::AppendResult::Opened ||
+        (appended == dos::AppendResult::Missing && dos::CreateOutFile(file, path))) {
       return std::make_unique<FileTarget>(file);
     }
     return nullptr;

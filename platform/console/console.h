@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,11 @@ char ReadKey();
 // Reads a line with the usual editing; at most maxLength bytes of it are kept, the rest of
 // the line is discarded. The line break typed is not part of the result.
 std::string ReadLine(std::size_t maxLength = 255);
+
+// Reads a line as ReadLine does, but hands it to take in pieces (code page 437, in order)
+// as it comes in instead of keeping it: a line of any length costs no more memory than the
+// console's input buffer, for a caller that keeps only what it needs of it.
+void ReadLinePieces(const std::function<void(std::string_view)>& take);
 
 // Whether standard output / standard input is a terminal (decided once).
 bool OutputIsTerminal();

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/console/codepage437.h"
@@ -57,7 +58,9 @@ class StandardKeySource : public KeySource {
     return key;
   }
 
-  std::string ReadLine(std::size_t maxLength) {
+  // Reads a line and hands it on in pieces as its bytes come in, keeping none of it, so a
+  // line of any length costs no more memory than the input buffer.
+  void ReadLinePieces(const std::function<void(std::string_view)>& take) {
     State().input->LineMode();
     FlushPending(true);
     std::string ahead = keys_;  // keys taken ahead start the line
@@ -68,11 +71,18 @@ class StandardKeySource : public KeySource {
     if (terminal) {
       EchoReadAhead(ahead);
     }
-    std::string line;
+    if (!ahead.empty()) {
+      take(ahead);
+    }
+    bool any = !ahead.empty();
+    // Held back between pieces: from a pipe a CR, which is dropped if the line ends right
+    // after it; from a terminal the start of a UTF-8 sequence whose rest is still to come.
+    std::string held;
     for (;;) {
       std::string_view data(buffer_.data() + begin_, Buffered());
       std::size_t end = terminal ? data.find_first_of("\r\n") : data.find('\n');
-      line.append(data.substr(0, end));
+      std::string_view piece = data.substr(0, end);
+      any = any || !piece.empty();
       begin_ += end == std::string_view::npos ? data.size() : end + 1;
       if (end != std::string_view::npos) {
         if (terminal && data[end] == '\r' && Buffered() > 0 && buffer_[begin_] == '\n') {
@@ -81,22 +91,74 @@ class StandardKeySource : public KeySource {
         if (terminal) {
           State().atLineStart = true;  // the terminal echoed the line end
         }
-        break;
+        TakePiece(held, piece, true, take);
+        return;
       }
+      TakePiece(held, piece, false, take);
       if (Fill(-1) <= 0) {
-        if (line.empty() && ahead.empty()) {
+        if (!any) {
           dos::RunError(dos::DiskReadError);
         }
-        break;  // a last line without its line break still counts
+        TakePiece(held, {}, true, take);  // a last line without its line break still counts
+        return;
       }
     }
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
+  }
+
+  // Hands on a piece of a line's bytes (converted from the terminal's characters), holding
+  // back what the next piece may change; lineEnd: nothing more of the line follows. From a
+  // pipe nothing is copied, so a line of any length costs no allocation.
+  void TakePiece(std::string& held, std::string_view piece, bool lineEnd,
+                 const std::function<void(std::string_view)>& take) {
+    if (!State().modes.inputTerminal) {
+      if (!held.empty()) {
+        if (piece.empty() && !lineEnd) {
+          return;  // still nothing after the CR
+        }
+        held.clear();
+        if (!piece.empty()) {
+          take("\r");  // the CR held back was no line end after all
+        }
+      }
+      if (!piece.empty() && piece.back() == '\r') {
+        piece.remove_suffix(1);
+        if (!lineEnd) {
+          held = "\r";  // a CR before the LF is no part of the line
+        }
+      }
+      take(piece);
+      return;
     }
-    if (State().modes.inputTerminal) {
-      line = State().modes.utf8 ? Utf8ToCp437(line) : AsciiOnly(line);
+    std::string bytes = held + std::string(piece);
+    held.clear();
+    if (!State().modes.utf8) {
+      take(AsciiOnly(bytes));
+      return;
     }
-    return (ahead + line).substr(0, maxLength);
+    std::size_t complete = lineEnd ? bytes.size() : CompleteUtf8Length(bytes);
+    held = bytes.substr(complete);
+    take(Utf8ToCp437(std::string_view(bytes).substr(0, complete)));
+  }
+
+  // How much of bytes can be converted now: all but a UTF-8 sequence cut off at the end.
+  static std::size_t CompleteUtf8Length(std::string_view bytes) {
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+      const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+      if ((byte & 0xC0) != 0x80) {
+        return Utf8SequenceLength(byte) > back ? bytes.size() - back : bytes.size();
+      }
+    }
+    return bytes.size();
+  }
+
+  std::string ReadLine(std::size_t maxLength) {
+    std::string line;
+    ReadLinePieces([&](std::string_view piece) {
+      if (line.size() < maxLength) {
+        line.append(piece.substr(0, maxLength - line.size()));
+      }
+    });
+    return line;
   }
 
   // Shows what was typed ahead in raw mode (a paste, keys typed before the question) up to the
@@ -248,6 +310,10 @@ char ReadKey() {
 
 std::string ReadLine(std::size_t maxLength) {
   return Keys().ReadLine(maxLength);
+}
+
+void ReadLinePieces(const std::function<void(std::string_view)>& take) {
+  Keys().ReadLinePieces(take);
 }
 
 void ResetKeyboard() {

@@ -4,7 +4,7 @@
 // settings come back at exit, in the fatal error report and on SIGINT, SIGTERM, SIGHUP and
 // SIGQUIT (then the signal ends the program as usual), and on a crash (SIGSEGV, SIGABRT ...)
 // unless something else (a sanitizer) already handles it; Ctrl-Z suspends with the terminal
-// restored and raw mode returns on SIGCONT.
+// restored, and the program's mode returns on SIGCONT, or at once when the stop is discarded.
 #include "platform/console/posix_devices.h"
 #include "platform/dos/write_all.h"
 
@@ -73,6 +73,22 @@ void EndBySignal(int signalNumber) {
   errno = savedErrno;
 }
 
+void OnSuspend(int signalNumber);
+
+// Sets the terminal back to the mode the program was in before a stop: after being continued,
+// and also when the stop never happened (a process group without a job-control parent, as
+// one started straight from a terminal multiplexer's pane, has its stops discarded).
+void ResumeAfterStop() {
+  signal(SIGTSTP, OnSuspend);
+  if (stateBeforeSuspend != static_cast<int>(TerminalState::Original)) {
+    ApplyState(static_cast<TerminalState>(stateBeforeSuspend));
+    stateBeforeSuspend = static_cast<int>(TerminalState::Original);
+  } else if (settingsSaved != 0 && terminalState != static_cast<int>(TerminalState::Original)) {
+    // Stopped by other means (SIGSTOP): a shell may have changed the modes meanwhile.
+    ApplyState(static_cast<TerminalState>(terminalState));
+  }
+}
+
 void OnSuspend(int signalNumber) {
   int savedErrno = errno;
   if (settingsSaved != 0 && terminalState != static_cast<int>(TerminalState::Original)) {
@@ -80,18 +96,21 @@ void OnSuspend(int signalNumber) {
     RestoreTerminal();
   }
   signal(signalNumber, SIG_DFL);
-  raise(signalNumber);  // stops once the handler returns (unless nobody could continue it)
+  raise(signalNumber);
+  // The stop takes effect here, once the signal is let through; the program goes on past this
+  // when continued, or at once when the stop was discarded.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signalNumber);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ResumeAfterStop();
   errno = savedErrno;
 }
 
 void OnContinue(int) {
   int savedErrno = errno;
-  signal(SIGTSTP, OnSuspend);
   resumed = 1;
-  if (stateBeforeSuspend != static_cast<int>(TerminalState::Original)) {
-    ApplyState(static_cast<TerminalState>(stateBeforeSuspend));
-    stateBeforeSuspend = static_cast<int>(TerminalState::Original);
-  }
+  ResumeAfterStop();
   errno = savedErrno;
 }
 

@@ -3,6 +3,8 @@
 // and maps its final byte (or its first number before "~") to the PC scan code.
 #include "platform/console/terminal_keys.h"
 
+#include <algorithm>
+
 #include "platform/console/codepage437.h"
 
 namespace console {
@@ -10,6 +12,8 @@ namespace console {
 namespace {
 
 constexpr char Esc = 0x1B;
+// A first parameter this large or larger is no key's.
+constexpr int TooLarge = 100000;
 
 DecodedKeys Key(std::size_t used, std::string keys) {
   return {true, used, std::move(keys)};
@@ -103,14 +107,20 @@ DecodedKeys DecodeCsi(std::string_view bytes) {
     }
     return Key(4, {});
   }
+  // The first number stops growing at TooLarge (no key has a number near it), so any count
+  // of digits is safe; a sequence with such a number stands for no key.
   int firstNumber = 0;
   bool inFirst = true;
   for (std::size_t i = 2; i < bytes.size(); ++i) {
     char c = bytes[i];
     if (c >= '0' && c <= '9') {
-      firstNumber = inFirst ? firstNumber * 10 + (c - '0') : firstNumber;
+      if (inFirst && firstNumber < TooLarge) {
+        firstNumber = std::min(firstNumber * 10 + (c - '0'), TooLarge);
+      }
     } else if (c >= 0x20 && c <= 0x3F) {
       inFirst = false;  // parameter separators and intermediate bytes
+    } else if (firstNumber >= TooLarge) {
+      return Key(i + 1, {});
     } else if (c == '~') {
       char code = ScanForNumber(firstNumber);
       return code != 0 ? Extended(i + 1, code) : Key(i + 1, {});

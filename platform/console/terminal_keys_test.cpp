@@ -37,6 +37,20 @@ TEST(TerminalKeys, SequencesBecomeScanCodes) {
   }
 }
 
+// A first number of any length is taken whole: one beyond every key's (even one that would
+// wrap around to a key's number in 32 bits) stands for no key, and nothing overflows.
+TEST(TerminalKeys, HugeNumbersAreNoKey) {
+  for (const char* bytes : {"\x1b[4294967298~", "\x1b[4294967301;5~", "\x1b[99999999999999999999A",
+                            "\x1b[100000~", "\x1b[0000000000000000000002~x"}) {
+    DecodedKeys decoded = DecodeTerminalKey(bytes, true, false);
+    EXPECT_TRUE(decoded.complete) << bytes + 1;
+    std::string_view view = bytes;
+    bool leadingZeros = view.find("00000") == 2;
+    EXPECT_EQ(decoded.keys, leadingZeros ? Ext(0x52) : "") << bytes + 1;
+    EXPECT_EQ(decoded.used, view.size() - (leadingZeros ? 1 : 0)) << bytes + 1;
+  }
+}
+
 TEST(TerminalKeys, PlainBytesAndUtf8) {
   struct Case {
     const char* bytes;

@@ -1,8 +1,9 @@
 // A name is tried exactly first. Failing that, the path is walked one component at a time
 // from its start: a component that exists as given is taken as it is, otherwise the entries of
 // the folder reached so far are searched for one that equals it when a..z are upper-cased on
-// both sides (when several do, the smallest in byte order, so the choice does not depend on
-// the order the folder lists them in). From the first component without any match on, the
+// both sides (when several do, the one whose spelling agrees with the name's over the longest
+// start, then the smallest in byte order, so the choice does not depend on the order the
+// folder lists them in). From the first component without any match on, the
 // rest of the name stays as given.
 // A component that is not UTF-8 is code page 437 text, as typed on a terminal (an umlaut there
 // arrives as one byte, 81 hex for a small u umlaut): when it has no match as it stands, it is
@@ -27,7 +28,18 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-// The entry of folder that matches name ignoring the case of a..z; "" when none does.
+// How many bytes at the start of a and b are equal.
+std::size_t CommonStart(const std::string& a, const std::string& b) {
+  std::size_t length = 0;
+  while (length < a.size() && length < b.size() && a[length] == b[length]) {
+    ++length;
+  }
+  return length;
+}
+
+// The entry of folder that matches name ignoring the case of a..z; "" when none does. Where
+// several do, the one spelled most like name wins: the longest equal start, then the
+// smallest in byte order.
 std::string MatchInFolder(const std::string& folder, const std::string& name) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) {
@@ -35,10 +47,16 @@ std::string MatchInFolder(const std::string& folder, const std::string& name) {
   }
   std::string wanted = UpCase(name);
   std::string best;
+  std::size_t bestStart = 0;
   while (const dirent* entry = readdir(dir)) {
     std::string candidate = entry->d_name;
-    if (UpCase(candidate) == wanted && (best.empty() || candidate < best)) {
+    if (UpCase(candidate) != wanted) {
+      continue;
+    }
+    std::size_t start = CommonStart(candidate, name);
+    if (best.empty() || start > bestStart || (start == bestStart && candidate < best)) {
       best = candidate;
+      bestStart = start;
     }
   }
   closedir(dir);

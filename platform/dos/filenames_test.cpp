@@ -20,8 +20,9 @@ class FileNamesTest : public ::testing::Test {
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "Data" / "Sub");
-    for (const char* name : {"Data/Sub/Water.ZEV", "Data/abc", "Data/ABC", "Data/\x8E.txt",
-                             "Data/back\\slash", "Data/M\xC3\xBCll.ZEV"}) {
+    for (const char* name :
+         {"Data/Sub/Water.ZEV", "Data/abc", "Data/ABC", "Data/\x8E.txt", "Data/back\\slash",
+          "Data/M\xC3\xBCll.ZEV", "Data/src.pas", "Data/SRC.PAS"}) {
       std::ofstream(root_ / name) << "x";
     }
     old_ = fs::current_path();
@@ -49,6 +50,10 @@ TEST_F(FileNamesTest, ComponentsMatchIgnoringTheCaseOfAToZ) {
       {"DATA/NOPE/WATER.ZEV", "Data/NOPE/WATER.ZEV"},  // no match: the rest as typed
       {"Data/Abc", "Data/ABC"},                        // two candidates: the smallest in byte order
       {"Data/abc", "Data/abc"},                        // an exact name wins
+      // Several candidates: the one spelled as typed over the longest start wins.
+      {"data/src.PAS", "Data/src.pas"},
+      {"data/SRC.pas", "Data/SRC.PAS"},
+      {"Data/aBC", "Data/abc"},
       {"data/\x8E.TXT", "Data/\x8E.txt"},
       // A name typed on a terminal is code page 437: it finds, and makes, UTF-8 names.
       {"data/m\x81ll.zev", "Data/M\xC3\xBCll.ZEV"},

@@ -10,9 +10,11 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -69,6 +71,28 @@ void SyncFolder(const std::string& path) {
   }
 }
 
+// Holds back the signals that end the program while a file is half written, so that none
+// leaves a temporary or a cut file behind: one that arrives meanwhile ends the program as
+// soon as the file is whole or removed again. (A write to a device, which may wait for ever,
+// is not held up like this.) A file too large for the process's limit is then a failed write.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ}) {
+      sigaddset(&ending, signalNumber);
+    }
+    sigprocmask(SIG_BLOCK, &ending, &before_);
+  }
+  ~HeldSignals() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 // Creates the file as named; a failed write removes it again.
 SaveResult SaveNew(const std::string& path, std::span<const std::uint8_t> bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -100,6 +124,9 @@ SaveResult Replace(const std::string& path, const struct stat& old,
   }
   std::size_t slash = path.rfind('/');
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  // The temporary name must fit the folder's limit whatever the length of the name (a link
+  // may lead to a name longer than any typed one): "." + base + ".XXXXXX".
+  base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 8));
   std::string temp = FolderOf(path) + "." + base + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {
@@ -127,7 +154,8 @@ SaveResult Replace(const std::string& path, const struct stat& old,
 LoadResult LoadFile(std::string_view name, std::span<std::uint8_t> buffer) {
   LoadResult result;
   std::string path = ResolvePath(name);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting: opening a named pipe would wait for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error = ErrorNumberFor(errno, path.c_str());
     return result;
@@ -139,6 +167,14 @@ LoadResult LoadFile(std::string_view name, std::span<std::uint8_t> buffer) {
     result.error = AccessDenied;
     return result;
   }
+  if (!S_ISREG(status.st_mode)) {
+    // A pipe or a device is no file of data (reading one could wait, or never end): it
+    // counts as not found.
+    close(fd);
+    result.error = FileNotFound;
+    return result;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   result.opened = true;
   result.fileSize = static_cast<std::size_t>(status.st_size);
   while (result.bytesRead < buffer.size()) {
@@ -164,9 +200,11 @@ SaveResult SaveFile(std::string_view name, std::span<const std::uint8_t> bytes) 
   std::string path = FollowLinks(ResolvePath(name));
   struct stat status {};
   if (stat(path.c_str(), &status) != 0) {
+    const HeldSignals held;
     return SaveNew(path, bytes);
   }
   if (S_ISREG(status.st_mode)) {
+    const HeldSignals held;
     return Replace(path, status, bytes);
   }
   return SaveInPlace(path, bytes);

@@ -96,6 +96,13 @@ TEST_F(FilesTest, LoadReportsMissingFilesAndFolders) {
   LoadResult folder = LoadFile(Path("FOLDER.ZEV"), buffer);
   EXPECT_FALSE(folder.opened);
   EXPECT_EQ(folder.error, AccessDenied);
+  // A named pipe or a device is not waited for nor read: it counts as not found.
+  ASSERT_EQ(mkfifo(Path("PIPE.ZEV").c_str(), 0600), 0);
+  for (const std::string& name : {Path("PIPE.ZEV"), std::string("/dev/zero")}) {
+    LoadResult special = LoadFile(name, buffer);
+    EXPECT_FALSE(special.opened) << name;
+    EXPECT_EQ(special.error, FileNotFound) << name;
+  }
 }
 
 TEST_F(FilesTest, SaveCreatesANewFileWithTheNameAsGiven) {
@@ -165,6 +172,44 @@ TEST_F(FilesTest, AFailedWriteKeepsTheFormerFileAndLeavesNothingBehind) {
   }
   EXPECT_EQ(Get(Path("OLD.ZEV")), "former");
   EXPECT_EQ(Entries(), (std::set<std::string>{"OLD.ZEV"}));
+}
+
+// A signal that ends the program while the file is being written (here the one a file too
+// large for the process's limit raises, in the midst of writing) leaves neither a temporary
+// file nor a cut new one: it takes effect once the file is whole or removed.
+TEST_F(FilesTest, ASignalDuringASaveLeavesNothingBehind) {
+  Put(Path("OLD.ZEV"), "former");
+  for (const char* name : {"OLD.ZEV", "NEW.ZEV"}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_DFL);
+      struct rlimit limit {};
+      limit.rlim_cur = limit.rlim_max = 3;
+      setrlimit(RLIMIT_FSIZE, &limit);
+      _exit(static_cast<int>(SaveFile(Path(name), Bytes("much too long"))));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << name;
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ) << name;
+  }
+  EXPECT_EQ(Get(Path("OLD.ZEV")), "former");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"OLD.ZEV"}));
+}
+
+// A link may lead to a name as long as a folder allows; the temporary name still fits.
+TEST_F(FilesTest, SaveThroughALinkToAVeryLongName) {
+  for (std::size_t length : {247u, 248u, 255u}) {
+    const std::string longName(length, 'L');
+    Put(Path(longName), "old");
+    fs::create_symlink(longName, Path("LINK.ZEV"));
+    EXPECT_EQ(SaveFile(Path("LINK.ZEV"), Bytes("new")), SaveResult::Saved) << length;
+    EXPECT_EQ(Get(Path(longName)), "new") << length;
+    EXPECT_EQ(Entries(), (std::set<std::string>{longName, "LINK.ZEV"})) << length;
+    fs::remove(Path(longName));
+    fs::remove(Path("LINK.ZEV"));
+  }
 }
 
 // A full device with no room left even for the temporary file (a tmpfs without free inodes)

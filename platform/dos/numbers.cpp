@@ -4,6 +4,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -15,9 +16,6 @@
 namespace dos {
 
 namespace {
-
-// The longest line a number answer may use; the rest of a longer line is discarded.
-constexpr std::size_t AnswerLineLength = 4096;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -124,21 +122,11 @@ locale_t PlainLocale() {
   return plain;
 }
 
-// The next line that holds more than blanks and tabs, from its first other byte on; the
-// number token is what follows up to the first blank or control byte.
-std::string NextAnswerToken() {
-  for (;;) {
-    std::string line = console::ReadLine(AnswerLineLength);
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos) {
-      continue;  // an empty or all-blank line: the number comes on a later one
-    }
-    std::size_t end = start;
-    while (end < line.size() && static_cast<unsigned char>(line[end]) > 0x20 && line[end] != 0x7F) {
-      ++end;
-    }
-    return line.substr(start, end - start);
-  }
+// Powers of ten beyond any real's range: an exponent or a shift is held there.
+constexpr std::int64_t FarBeyond = 1000000000000000LL;
+
+void Bound(std::int64_t& value) {
+  value = std::clamp(value, -FarBeyond, FarBeyond);
 }
 
 }  // namespace
@@ -175,8 +163,180 @@ std::optional<long double> ParseReal(std::string_view token) {
   return value;
 }
 
+// A token is taken in parts: sign, "$" and hexadecimal digits, or the whole part, the
+// fraction and the exponent. What is kept of each keeps both readings: whole digits beyond
+// the kept ones (too many for a whole number already) count as powers of ten, zeros between
+// the point and the first digit count as negative powers, a digit not 0 among those dropped
+// leaves a 1 behind the last kept digit, which rounds the same way.
+void NumberToken::Take(char c) {
+  if (broken_) {
+    return;
+  }
+  const bool digit = IsDigit(c);
+  switch (part_) {
+    case Part::Start:
+      if (c == '+' || c == '-') {
+        sign_ = c;
+        part_ = Part::Sign;
+        return;
+      }
+      [[fallthrough]];
+    case Part::Sign:
+      if (c == '$') {
+        part_ = Part::Hex;
+        return;
+      }
+      part_ = Part::Whole;
+      [[fallthrough]];
+    case Part::Whole:
+      if (c == '.') {
+        point_ = true;
+        part_ = Part::Fraction;
+        return;
+      }
+      [[fallthrough]];
+    case Part::Fraction:
+      if (digit) {
+        AddDigit(c);
+        return;
+      }
+      if (c == 'e' || c == 'E') {
+        part_ = Part::ExponentStart;
+        return;
+      }
+      broken_ = true;
+      return;
+    case Part::Hex:
+      if (HexValue(c) < 0) {
+        broken_ = true;
+      } else if (digits_.empty() && c == '0') {
+        zeroSeen_ = true;
+      } else if (digits_.size() <= 8) {
+        digits_ += c;  // a ninth digit is kept: too many for 32 bits either way
+      }
+      return;
+    case Part::ExponentStart:
+      if (c == '+' || c == '-') {
+        exponentSign_ = c;
+        part_ = Part::ExponentSign;
+        return;
+      }
+      [[fallthrough]];
+    case Part::ExponentSign:
+    case Part::Exponent:
+      if (!digit) {
+        broken_ = true;
+        return;
+      }
+      part_ = Part::Exponent;
+      exponentDigit_ = true;
+      exponent_ = exponent_ * 10 + (c - '0');
+      Bound(exponent_);
+      return;
+  }
+}
+
+void NumberToken::AddDigit(char c) {
+  if (part_ == Part::Whole) {
+    if (digits_.empty() && c == '0') {
+      zeroSeen_ = true;
+    } else if (digits_.size() < KeptDigits) {
+      digits_ += c;
+      ++wholeDigits_;
+    } else {
+      ++shift_;
+      Bound(shift_);
+      sticky_ = sticky_ || c != '0';
+    }
+    return;
+  }
+  fractionDigit_ = true;
+  if (c == '0') {
+    if (digits_.empty()) {
+      --shift_;  // a zero before the first digit: one more negative power of ten
+      Bound(shift_);
+    } else {
+      pendingZeros_ = std::min(pendingZeros_ + 1, FarBeyond);
+    }
+    return;
+  }
+  if (sticky_ || digits_.size() + static_cast<std::size_t>(pendingZeros_) + 1 > KeptDigits) {
+    // Past the kept digits: their room is filled with the zeros before this digit, so the
+    // 1 left behind stands beyond every digit that counts.
+    const std::size_t room = KeptDigits - std::min(KeptDigits, digits_.size());
+    digits_.append(std::min(room, static_cast<std::size_t>(pendingZeros_)), '0');
+    sticky_ = true;
+  } else {
+    digits_.append(static_cast<std::size_t>(pendingZeros_), '0');
+    digits_ += c;
+  }
+  pendingZeros_ = 0;
+}
+
+std::string NumberToken::Text() const {
+  if (broken_) {
+    return "x";
+  }
+  std::string text;
+  if (sign_ != 0) {
+    text += sign_;
+  }
+  if (part_ == Part::Start || part_ == Part::Sign) {
+    return text;
+  }
+  if (part_ == Part::Hex) {
+    return text + "$" + (digits_.empty() && zeroSeen_ ? "0" : "") + digits_;
+  }
+  if (wholeDigits_ > 0) {
+    text += digits_.substr(0, wholeDigits_);
+  } else if (zeroSeen_) {
+    text += '0';
+  }
+  if (point_ || sticky_) {
+    std::string fraction = digits_.substr(wholeDigits_) + (sticky_ ? "1" : "");
+    text += "." + (fraction.empty() && fractionDigit_ ? std::string("0") : fraction);
+  }
+  if (part_ == Part::ExponentStart || part_ == Part::ExponentSign) {
+    text += 'e';  // an exponent without digits: still no number
+    if (exponentSign_ != 0) {
+      text += exponentSign_;
+    }
+  } else if (exponentDigit_ || shift_ != 0) {
+    std::int64_t exponent = exponentSign_ == '-' ? -exponent_ : exponent_;
+    text += "e" + std::to_string(exponent + shift_);
+  }
+  return text;
+}
+
+// Blanks and tabs before the token are skipped, an empty or all-blank line waits for the
+// next one; the token ends at the first blank or control byte.
+std::string ReadAnswerToken() {
+  for (;;) {
+    NumberToken token;
+    bool started = false;
+    bool ended = false;
+    console::ReadLinePieces([&](std::string_view piece) {
+      for (std::size_t i = 0; i < piece.size() && !ended; ++i) {
+        const char c = piece[i];
+        if (!started && (c == ' ' || c == '\t')) {
+          continue;
+        }
+        started = true;
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
+          ended = true;
+        } else {
+          token.Take(c);
+        }
+      }
+    });
+    if (started) {
+      return token.Text();
+    }
+  }
+}
+
 std::int32_t ReadWhole() {
-  std::optional<std::int32_t> value = ParseWhole(NextAnswerToken());
+  std::optional<std::int32_t> value = ParseWhole(ReadAnswerToken());
   if (!value) {
     RunError(InvalidNumericFormat);
   }
@@ -184,7 +344,7 @@ std::int32_t ReadWhole() {
 }
 
 long double ReadReal() {
-  std::optional<long double> value = ParseReal(NextAnswerToken());
+  std::optional<long double> value = ParseReal(ReadAnswerToken());
   if (!value) {
     RunError(InvalidNumericFormat);
   }

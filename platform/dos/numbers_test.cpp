@@ -113,5 +113,103 @@ TEST(Numbers, AnswersSkipBlanksAndEmptyLinesAndDropTheRest) {
   console::AttachDevices(nullptr, nullptr, console::DetectModes());
 }
 
+// What a token collected byte by byte reads as, both ways.
+std::string Collected(const std::string& bytes) {
+  NumberToken token;
+  for (char c : bytes) {
+    token.Take(c);
+  }
+  return token.Text();
+}
+
+// A token collected in bounded memory reads exactly as the whole token does, both as a whole
+// number and as a real, whatever the zeros and digits it is padded with.
+TEST(Numbers, LongTokensReadAsTheWholeTokenWould) {
+  const std::string zeros(20000, '0');
+  const std::string nines(20000, '9');
+  const std::string tokens[] = {
+      "",
+      "+",
+      "-",
+      "$",
+      "-$",
+      "$0",
+      "$00000000001",
+      "$000FFFFFFFF",
+      "$100000000",
+      "$1G",
+      "0",
+      "-0",
+      "007",
+      "2147483647",
+      "-2147483648",
+      "2147483648",
+      "00002147483647",
+      "12345678901",
+      "1.5",
+      "1.",
+      ".",
+      ".5",
+      "0.05",
+      "5.e3",
+      "1e",
+      "1e+",
+      "1E-",
+      "e5",
+      ".e5",
+      "1.2.3",
+      "1e5e5",
+      "1-2",
+      "+-1",
+      "1,5",
+      "0x10",
+      "1.50000",
+      "3E2",
+      "$-1",
+      zeros + "1",
+      zeros + "1.5",
+      "0." + zeros + "1",
+      "0." + zeros + "1e20000",
+      "1" + zeros,
+      "1" + zeros + "e-20000",
+      "1." + zeros + "1",
+      "1." + nines,
+      nines + "." + nines,
+      "1e" + zeros + "5",
+      "1e-" + zeros + "99999999999999999999",
+      "1e99999999999999999999",
+      "0e99999999999999999999",
+      "9" + zeros + "e-20001",
+      zeros + "x",
+      "0." + zeros,
+  };
+  for (const std::string& token : tokens) {
+    const std::string text = Collected(token);
+    const std::string shown = token.substr(0, 40) + " (" + std::to_string(token.size()) + ")";
+    EXPECT_LE(text.size(), NumberToken::KeptDigits + 40) << shown;
+    EXPECT_EQ(ParseWhole(text), ParseWhole(token)) << shown;
+    const std::optional<long double> real = ParseReal(token);
+    const std::optional<long double> collected = ParseReal(text);
+    ASSERT_EQ(collected.has_value(), real.has_value()) << shown << " -> " << text.substr(0, 40);
+    if (real) {
+      EXPECT_EQ(*collected, *real) << shown;
+    }
+  }
+}
+
+// An answer line of any length is read in bounded memory: padding before the number, after
+// it and in it.
+TEST(Numbers, AnswersOnVeryLongLines) {
+  LineInput input;
+  const std::string blanks(3000000, ' ');
+  input.bytes = blanks + "42" + blanks + "junk\n" + std::string(3000000, '0') + "1.25e1\n" + "7" +
+                std::string(3000000, 'x') + "\n";
+  console::AttachDevices(nullptr, &input, console::Modes{});
+  EXPECT_EQ(ReadWhole(), 42);
+  EXPECT_EQ(ReadReal(), 12.5L);
+  EXPECT_EXIT(ReadWhole(), ::testing::ExitedWithCode(InvalidNumericFormat), "");
+  console::AttachDevices(nullptr, nullptr, console::DetectModes());
+}
+
 }  // namespace
 }  // namespace dos

@@ -59,22 +59,25 @@ bool CreateOutFile(OutFile& file, std::string_view name) {
   return true;
 }
 
-bool AppendOutFile(OutFile& file, std::string_view name) {
+AppendResult AppendOutFile(OutFile& file, std::string_view name) {
   const std::string path = ResolvePath(name);
   int handle = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  bool readable = handle >= 0;
   if (handle < 0 && errno == EACCES) {
     handle = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // write-only: no cut
   }
   if (handle < 0) {
-    return false;
+    // Only a name that leads to nothing may be created; any other failure (no permission, a
+    // folder, a busy device) must not end in truncating what is there.
+    return errno == ENOENT ? AppendResult::Missing : AppendResult::Failed;
   }
-  if (!IsCharacterDevice(handle) && !CutAtCtrlZ(handle)) {
+  if (readable && !IsCharacterDevice(handle) && !CutAtCtrlZ(handle)) {
     close(handle);
-    return false;
+    return AppendResult::Failed;
   }
   file.handle = handle;
   file.device = IsCharacterDevice(handle);
-  return true;
+  return AppendResult::Opened;
 }
 
 bool WriteOutFile(OutFile& file, const void* bytes, std::size_t count) {

@@ -16,10 +16,17 @@ struct OutFile {
 // rules say. False when that fails.
 bool CreateOutFile(OutFile& file, std::string_view name);
 
+// What opening a file for appending gave.
+enum class AppendResult {
+  Opened,   // open, positioned at its end
+  Missing,  // no such file: it may be created
+  Failed,   // it exists but cannot be appended to; it was left as it was
+};
+
 // Opens an existing file to write after its end. A file is first cut at the first Ctrl-Z
-// (1A hex) among its last 128 bytes, which ended the text of old text files. False when the
-// file does not exist or cannot be opened for writing.
-bool AppendOutFile(OutFile& file, std::string_view name);
+// (1A hex) among its last 128 bytes, which ended the text of old text files (a file that may
+// be written but not read is appended to uncut).
+AppendResult AppendOutFile(OutFile& file, std::string_view name);
 
 // Writes all the bytes; false when that failed (disk full, device error).
 bool WriteOutFile(OutFile& file, const void* bytes, std::size_t count);

@@ -1,5 +1,6 @@
 // The picture in the terminal itself: no display, standard output a terminal (tmux's).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +101,31 @@ TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
     EXPECT_NE(screen.find("ended 0"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("\xE2\x96"), std::string::npos) << screen;  // the picture is gone
   }
+}
+
+// A terminal of any reported size gets a picture in bounded memory, and one whose pixel size
+// cannot be right (fewer pixels than cells) gets the symbol picture, with no complaints of
+// the picture library on the screen.
+TEST(Terminal, AnyReportedSizeGivesAPictureInBoundedMemory) {
+  const testing_support::PtySize sizes[] = {
+      {3000, 1000, 0, 0}, {100, 30, 50, 20}, {200, 60, 65535, 65535}};
+  for (const testing_support::PtySize& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    testing_support::RunOptions options;
+    options.args = {"3", "1"};
+    options.timeout = 60s;
+    testing_support::PtyProgram program(testing_support::ProgramPath("graph_demo"), options, size);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitFor("\xE2\x96", 30s)) << program.Output().substr(0, 2000);
+    program.Send("q");
+    EXPECT_EQ(program.Wait(30s), 0);
+    for (const char* complaint : {"CRITICAL", "assert", "WARNING"}) {
+      EXPECT_EQ(program.Output().find(complaint), std::string::npos) << complaint;
+    }
+  }
+  struct rusage usage {};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  EXPECT_LT(usage.ru_maxrss, 400L * 1024) << "kB at the most";
 }
 
 // A terminal that hangs up while the picture waits for a key ends the program with the end of

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/pty.h"
@@ -111,6 +113,27 @@ TEST(ConsolePty, CtrlCInterruptsAKeyWait) {
   ASSERT_TRUE(program.WaitFor(">"));
   program.Send("\x03");
   EXPECT_EQ(program.Wait(), 128 + SIGINT);
+  EXPECT_EQ(program.Modes(), Cooked);
+}
+
+// The program runs in a session of its own, with no job-control shell to continue it: its
+// stop on Ctrl-Z is discarded, and the keys must still come without Enter afterwards.
+TEST(ConsolePty, CtrlZWithoutJobControlKeepsTheKeyMode) {
+  const TerminalModes keys{false, false, true, false};
+  PtyProgram program(PROBE, Steps({"w:>", "key", "w:<", "key"}));
+  ASSERT_TRUE(program.WaitFor(">"));
+  program.Send("\x1a");
+  // The stop gives the terminal its own modes back for a moment: wait until that shows (or
+  // for a while, as the moment may pass unseen), so the key comes after the stop.
+  for (int i = 0; i < 200 && program.Modes() == keys; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  program.Send("j");
+  ASSERT_TRUE(program.WaitFor("[6A]", std::chrono::seconds(5))) << program.Output();
+  ASSERT_TRUE(program.WaitFor("<"));
+  EXPECT_EQ(program.Modes(), keys);
+  program.Send("x");
+  EXPECT_EQ(program.Wait(), 0);
   EXPECT_EQ(program.Modes(), Cooked);
 }
 

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/support/process.h"
 
 namespace {
@@ -191,6 +193,66 @@ TEST_F(QexRun, AppendCutsAtCtrlZNearTheEnd) {
   EXPECT_EQ(File("NEW.TXT").substr(0, 10), nec);
   ASSERT_EQ(Qex({"test.pas", "list.txt"}).exitCode, 0);
   EXPECT_EQ(File("list.txt"), PlainOut);
+}
+
+// Where names differ only in case, the file spelled as typed is read and written, although
+// the stored source name has its first letter upper-cased and the target name is upper-cased.
+TEST_F(QexRun, TheNameSpelledAsTypedWinsAmongCaseVariants) {
+  WriteFileBytes(dir_ + "/src.pas", Source);
+  WriteFileBytes(dir_ + "/SRC.PAS", "program other;\r\n");
+  WriteFileBytes(dir_ + "/out.txt", "lower");
+  WriteFileBytes(dir_ + "/OUT.TXT", "upper");
+  ASSERT_EQ(Qex({"src", "out.txt", "plain"}).exitCode, 0);
+  EXPECT_EQ(File("out.txt"), PlainOut);
+  EXPECT_EQ(File("OUT.TXT"), "upper");
+  ASSERT_EQ(Qex({"SRC.PAS", "OUT.TXT", "plain"}).exitCode, 0);
+  EXPECT_EQ(File("OUT.TXT"), "PROGRAM other;\r\n");
+  // A new target still gets the upper-cased name; an equal name is still refused.
+  ASSERT_EQ(Qex({"src", "fresh", "plain"}).exitCode, 0);
+  EXPECT_EQ(File("FRESH.PAS"), PlainOut);
+  EXPECT_EQ(Qex({"src.pas", "src"}).exitCode, 1);
+  EXPECT_EQ(File("src.pas"), Source);
+}
+
+// Appending never truncates: a file that may be written but not read is appended to (uncut),
+// and one that cannot be appended to at all stays as it was, with the message and exit code 1.
+// Run as an ordinary user (root could read any file).
+TEST_F(QexRun, AppendNeverTruncatesAFileItCannotRead) {
+  struct Case {
+    std::filesystem::perms mode;
+    int exitCode;
+    bool appended;
+  };
+  const Case cases[] = {
+      {std::filesystem::perms::owner_write, 0, true},
+      {std::filesystem::perms::owner_read, 1, false},
+  };
+  std::filesystem::permissions(dir_, std::filesystem::perms::all);
+  const std::string old = "old text\r\n\x1A";
+  for (const Case& c : cases) {
+    const std::string path = dir_ + "/log.txt";
+    std::filesystem::remove(path);
+    WriteFileBytes(path, old);
+    std::vector<std::string> args = {ProgramPath("qex"), "test.pas", "log.txt", "x", "-A"};
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+      args.insert(args.begin(),
+                  {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+    }
+    std::filesystem::permissions(path, c.mode);
+    RunOptions options;
+    options.args = std::vector<std::string>(args.begin() + 1, args.end());
+    options.workDir = dir_;
+    const RunResult result = RunProgram(args.front(), options);
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadFileBytes(path), c.appended ? old + PlainOut : old);
+    if (!c.appended) {
+      EXPECT_EQ(result.out,
+                "\r\nQEX - Fehler beim \x99"
+                "ffnen der Datei 'LOG.TXT'\r\n");
+    }
+  }
 }
 
 // True when the text matches the pattern, in which "#" stands for any digit.

@@ -30,15 +30,17 @@ std::vector<std::string> TerminalEnvironment(const RunOptions& options) {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::string& path, const RunOptions& options) {
+PtyProgram::PtyProgram(const std::string& path, const RunOptions& options, PtySize ptySize) {
   std::vector<std::string> argStrings{path};
   argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
   std::vector<std::string> envStrings = TerminalEnvironment(options);
   auto argv = CStrings(argStrings);
   auto envp = CStrings(envStrings);
   winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = ptySize.rows;
+  size.ws_col = ptySize.columns;
+  size.ws_xpixel = ptySize.pixelWidth;
+  size.ws_ypixel = ptySize.pixelHeight;
   deadline_ = std::chrono::steady_clock::now() + options.timeout;
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {

@@ -21,12 +21,20 @@ struct TerminalModes {
   bool operator==(const TerminalModes&) const = default;
 };
 
-// One program run under its own pseudo-terminal of 80 x 25. Arguments, env, workDir and
-// keepDisplay of RunOptions apply (TERM is xterm unless env sets it); input, if any, is typed
-// at the start; timeout bounds the whole run.
+// The size a pseudo-terminal reports of itself: cells and, if it tells them, pixels.
+struct PtySize {
+  unsigned short columns = 80;
+  unsigned short rows = 25;
+  unsigned short pixelWidth = 0;
+  unsigned short pixelHeight = 0;
+};
+
+// One program run under its own pseudo-terminal (80 x 25 unless a size is given). Arguments, env,
+// workDir and keepDisplay of RunOptions apply (TERM is xterm unless env sets it); input, if any, is
+// typed at the start; timeout bounds the whole run.
 class PtyProgram {
  public:
-  PtyProgram(const std::string& path, const RunOptions& options);
+  PtyProgram(const std::string& path, const RunOptions& options, PtySize ptySize = {});
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;

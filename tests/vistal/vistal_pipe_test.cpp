@@ -1,9 +1,16 @@
 // vistal through pipes: the dialogue bytes, the exit codes, and the pictures of S and K as the
 // snapshot PNGs written at each key read on the graphics screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "molecule/molecule.h"
@@ -189,6 +196,70 @@ TEST_F(VistalPipeTest, AnswersThatAreNoNumbersAreError106) {
     EXPECT_EQ(run.exitCode, 106) << input;
     EXPECT_TRUE(run.out.ends_with("Runtime error 106 at 0000:0000.\r\n")) << input;
   }
+}
+
+// Runs vistal in dir with standard input from the file and output to another; the exit code
+// and the most memory it held (kB; a process started by this one counts this one's memory
+// too, so this one must stay small).
+std::pair<int, long> RunMeasured(const std::string& dir, const std::string& input,
+                                 const std::string& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string program = testing_support::ProgramPath("vistal");
+  std::string snapshot = "BGI_SNAPSHOT=" + dir + "/snap";
+  char* argv[] = {program.data(), nullptr};
+  char* envp[] = {snapshot.data(), nullptr};
+  pid_t pid = -1;
+  int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) {
+    return {-1, 0};
+  }
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  return {testing_support::ExitCodeOf(status), usage.ru_maxrss};
+}
+
+// Answer lines of any length cost no more memory than short ones: a name of zero bytes without
+// end (as from /dev/zero, here ended after 80 MB), a rotation padded by 80 MB, a number after
+// 80 MB of leading zeros. The answers read as the short ones would.
+TEST_F(VistalPipeTest, HugeAnswerLinesTakeLittleMemory) {
+  {
+    // Written a piece at a time: this process stays small, as its memory counts too.
+    std::ofstream input(dir + "/input", std::ios::binary);
+    auto pad = [&input](char c) {
+      const std::string piece(1u << 20, c);
+      for (int i = 0; i < 80; ++i) {
+        input << piece;
+      }
+    };
+    pad('\0');
+    input << "\nWATER.ZEV\nx30";
+    pad('q');
+    input << "\n";
+    pad('0');
+    input << "1.5\n0\n0\n0\nnE";
+  }
+  const auto [exitCode, kilobytes] = RunMeasured(dir, dir + "/input", dir + "/output");
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_LT(kilobytes, 100L * 1024) << "kB at the most";
+  EXPECT_EQ(testing_support::ReadFileBytes(dir + "/output"),
+            Title + FileQuestion + NotFound(std::string(255, '\0') + ".ZEV") + RotationQuestion +
+                "\r\n" + MagnificationQuestion + LightQuestions + ReflectionQuestion);
+}
+
+// Only files of data load: a named pipe (no writer would ever come) or a device is not found.
+TEST_F(VistalPipeTest, PipesAndDevicesAreNotFound) {
+  ASSERT_EQ(mkfifo((dir + "/PIPE.ZEV").c_str(), 0600), 0);
+  RunResult run = Run("PIPE\n/dev/zero\nWATER.ZEV\n\n1\n0\n0\n0\nnE");
+  EXPECT_EQ(run.out, Title + FileQuestion + NotFound("PIPE.ZEV") + NotFound("/dev/zero") +
+                         RotationQuestion + "\r\n" + MagnificationQuestion + LightQuestions +
+                         ReflectionQuestion);
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST_F(VistalPipeTest, MagnificationOfZeroOrLessIsAskedAgain) {

@@ -17,6 +17,7 @@
 #include "platform/console/console.h"
 #include "platform/console/posix_devices.h"
 #include "platform/graph/backends/terminal/cell_picture.h"
+#include "platform/graph/backends/terminal/terminal_canvas.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/leak_check.h"
@@ -159,12 +160,15 @@ void TerminalDisplay::Draw() {
   }
   const IgnoredAllocations drawing;  // glib's type system keeps what chafa registers
   const TerminalSize size = QueryTerminalSize();
-  const bool pixelSize = size.pixelWidth > 0 && size.pixelHeight > 0;
-  const int cellWidth = pixelSize ? size.pixelWidth / size.columns : 10;
-  const int cellHeight = pixelSize ? size.pixelHeight / size.rows : 20;
+  const TerminalCanvas fit =
+      FitTerminalCanvas(size.columns, size.rows, size.pixelWidth, size.pixelHeight, frame.width,
+                        frame.height, PixelMode() != CHAFA_PIXEL_MODE_SYMBOLS);
+  const bool pixelSize = fit.pixels;
+  const int cellWidth = fit.cellWidth;
+  const int cellHeight = fit.cellHeight;
   // The picture is 4:3 whatever the mode; one row stays free for the cursor.
-  gint columns = size.columns;
-  gint rows = std::max(1, size.rows - 1);
+  gint columns = fit.columns;
+  gint rows = fit.rows;
   chafa_calc_canvas_geometry(640, 480, &columns, &rows,
                              static_cast<gfloat>(cellWidth) / static_cast<gfloat>(cellHeight), TRUE,
                              FALSE);
