@@ -8,6 +8,8 @@ function(dos_program name)
   # The release every program reports (for --version), from the project() line.
   target_compile_definitions(${name} PRIVATE PROGRAM_VERSION="${PROJECT_VERSION}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  # The programs that are installed, with a manual page each (cmake/Install.cmake).
+  set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${name})
 endfunction()
 
 # Unit tests beside the code: one GoogleTest executable, its tests registered with CTest.

@@ -1,5 +1,6 @@
 // A small program that draws a known picture and reports the keys it reads, for the tests of
-// the graphics layer. Arguments: driver and mode (default: automatic detection).
+// the graphics layer. Arguments: driver and mode (default: automatic detection), and "rows"
+// for a picture of thin white rows in place of the usual one.
 //   q ends it; t goes to text mode and back (the screen then shows only a small mark);
 //   every key is reported as "key N" (an extended key as "key 0 N").
 #include <cstdlib>
@@ -26,6 +27,14 @@ void DrawPicture() {
   graph::OutTextXY(8, 8, "Hallo \x84\x94\x81");
 }
 
+// Every fourth row white, the rest black: the rows whose heights the window test measures.
+void DrawRows() {
+  graph::SetColor(15);
+  for (int y = 1; y <= graph::GetMaxY(); y += 4) {
+    graph::Line(0, y, graph::GetMaxX(), y);
+  }
+}
+
 void DrawMark() {
   for (int y = 20; y < 60; ++y) {
     for (int x = 20; x < 60; ++x) {
@@ -47,7 +56,11 @@ int main(int argc, char** argv) {
   }
   console::WriteLn("size " + std::to_string(graph::GetMaxX() + 1) + "x" +
                    std::to_string(graph::GetMaxY() + 1));
-  DrawPicture();
+  if (argc > 3 && std::string(argv[3]) == "rows") {
+    DrawRows();
+  } else {
+    DrawPicture();
+  }
   for (;;) {
     const char key = console::ReadKey();
     if (key == 0) {

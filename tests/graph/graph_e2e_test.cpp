@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
@@ -71,6 +73,45 @@ TEST(Snapshot, IsSizedAsTheMode) {
   EXPECT_EQ(image.width, 640);
   EXPECT_EQ(image.height, 350);
   EXPECT_EQ(PixelAt(image, 639, 349), 15);
+}
+
+// The pHYs chunk gives the pixel aspect that shows the picture 4:3, as the old monitor did:
+// pixels of 640 x 350 are 35:48 (narrower than high), those of 640 x 480 square.
+TEST(Snapshot, CarriesThePixelAspectOfAFourToThreeScreen) {
+  struct Case {
+    std::vector<std::string> args;
+    std::uint32_t perUnitX;
+    std::uint32_t perUnitY;
+  };
+  for (const Case& c : {Case{{"3", "1"}, 48, 35}, Case{{}, 1, 1}}) {
+    const std::string dir = MakeTempDir();
+    RunOptions options;
+    options.args = c.args;
+    options.input = "q";
+    options.env = {"BGI_SNAPSHOT=" + dir + "/shot"};
+    EXPECT_EQ(RunProgram(ProgramPath("graph_demo"), options).exitCode, 0);
+    const auto image = testing_support::ReadPalettePng(dir + "/shot-1.png");
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.pixelsPerUnitX, c.perUnitX) << image.width << "x" << image.height;
+    EXPECT_EQ(image.pixelsPerUnitY, c.perUnitY) << image.width << "x" << image.height;
+    EXPECT_FALSE(image.unitIsMetre);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A snapshot that fails part-way (here: no file may grow, as on a full disk) leaves no empty
+// or partial PNG behind, and still ends with the failed-write report.
+TEST(Snapshot, ThatFailsPartWayLeavesNoFile) {
+  const std::string dir = MakeTempDir();
+  RunOptions options;
+  options.args = {"-c", "ulimit -f 0; trap '' XFSZ; exec \"$0\"", ProgramPath("graph_demo")};
+  options.input = "q";
+  options.env = {"BGI_SNAPSHOT=" + dir + "/shot"};
+  const auto run = RunProgram("/bin/sh", options);
+  EXPECT_EQ(run.exitCode, 101) << run.err;
+  EXPECT_NE(run.err.find(dir + "/shot-1.png"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/shot-1.png")) << "a broken snapshot was left";
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Snapshot, ThatCannotBeWrittenEndsTheProgramWithTheWriteFailureReport) {

@@ -75,11 +75,12 @@ void Step(std::string_view step) {
       console::Write(Hex(console::ReadKey()));
     }
   } else if (name == "line") {
-    console::Write("<" + console::ReadLine(static_cast<std::size_t>(number)) + ">");
+    console::Write(std::string("<").append(console::ReadLine(static_cast<std::size_t>(number))) +
+                   ">");
   } else if (name == "pressed") {
     console::Write(console::KeyPressed() ? "P1" : "P0");
   } else if (name == "whole") {
-    console::Write("=" + std::to_string(dos::ReadWhole()));
+    console::Write(std::string("=").append(std::to_string(dos::ReadWhole())));
   } else if (name == "real") {
     char text[64];
     std::snprintf(text, sizeof text, "=%.6Lg", dos::ReadReal());

@@ -26,6 +26,10 @@ bool ReadInto(std::FILE* file, PaletteImage* image) {
   png_colorp colours = nullptr;
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
+  int unit = PNG_RESOLUTION_UNKNOWN;
+  if (png_get_pHYs(png, info, &image->pixelsPerUnitX, &image->pixelsPerUnitY, &unit) != 0) {
+    image->unitIsMetre = unit == PNG_RESOLUTION_METER;
+  }
   for (int i = 0; i < count; ++i) {
     image->palette.push_back((colours[i].red << 16) | (colours[i].green << 8) | colours[i].blue);
   }

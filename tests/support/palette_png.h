@@ -15,6 +15,9 @@ struct PaletteImage {
   int height = 0;
   std::vector<std::uint32_t> palette;  // 0xRRGGBB per entry
   std::vector<std::uint8_t> pixels;    // palette indices, row by row
+  std::uint32_t pixelsPerUnitX = 0;    // the pixel aspect (pHYs chunk), 0 without one
+  std::uint32_t pixelsPerUnitY = 0;
+  bool unitIsMetre = false;  // pHYs gives a physical size, not just the aspect
 
   // The colour number at (x, y).
   int At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -46,7 +46,7 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + Quoted(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) {
     return;
@@ -55,7 +55,7 @@ VirtualDisplay::VirtualDisplay() {
   if (pid_ == 0) {
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-br",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
            "-nolisten", "tcp", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -74,6 +74,14 @@ VirtualDisplay::VirtualDisplay() {
   close(fds[0]);
   if (!number.empty()) {
     name_ = ":" + number;
+  }
+}
+
+void VirtualDisplay::Kill() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
 }
 

@@ -16,13 +16,17 @@ bool OnPath(const std::string& program);
 // window; stopped when the object goes.
 class VirtualDisplay {
  public:
-  VirtualDisplay();
+  // A screen of the given size ("WIDTHxHEIGHTxDEPTH").
+  explicit VirtualDisplay(const std::string& screen = "800x600x24");
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
   // The display's name, such as ":3"; empty when Xvfb did not start.
   const std::string& Name() const { return name_; }
+
+  // Kills the server at once, as a crash or a dropped connection would end it for its clients.
+  void Kill();
 
  private:
   pid_t pid_ = -1;

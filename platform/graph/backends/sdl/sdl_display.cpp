@@ -3,8 +3,10 @@
 // is first. Closing the window ends the program (exit code 0, the terminal restored).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "platform/console/console.h"
+#include "platform/graph/backends/sdl/display_lost.h"
 #include "platform/graph/backends/sdl/sdl_drag.h"
 #include "platform/graph/backends/sdl/sdl_keys.h"
 #include "platform/graph/display.h"
@@ -32,6 +35,10 @@ constexpr int WaitSliceMs = 15;
 // The window's first size: the 4:3 picture at 640 x 480.
 constexpr int InitialWidth = 640;
 constexpr int InitialHeight = 480;
+
+// Set when the display server went away: the window's SDL objects are then left alone, since
+// every call on them would talk to the dead connection.
+bool windowForgotten = false;
 
 class WindowDisplay final : public Display {
  public:
@@ -61,6 +68,8 @@ class WindowDisplay final : public Display {
 
  private:
   void Present();
+  void UpdateTexture();
+  SDL_Texture* ScaledTexture(int width, int height);
   void HandleEvents();
   bool WaitEvent(SDL_Event& event);
   void Handle(const SDL_Event& event);
@@ -71,6 +80,9 @@ class WindowDisplay final : public Display {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
+  SDL_Texture* scaled_ = nullptr;  // the picture scaled by whole multiples (render target)
+  int scaledWidth_ = 0;
+  int scaledHeight_ = 0;
   std::deque<char> keys_;         // keys typed into the window, not yet read
   DragKeys drag_;                 // a drag with the left button gives cursor keys
   bool terminalPending_ = false;  // the terminal gave the 0 of an extended key
@@ -78,7 +90,13 @@ class WindowDisplay final : public Display {
 };
 
 WindowDisplay::~WindowDisplay() {
+  if (windowForgotten) {
+    return;
+  }
   const IgnoredAllocations tearDown;
+  if (scaled_ != nullptr) {
+    SDL_DestroyTexture(scaled_);
+  }
   if (texture_ != nullptr) {
     SDL_DestroyTexture(texture_);
   }
@@ -104,12 +122,8 @@ SDL_Rect WindowDisplay::PictureRect() const {
   return rect;
 }
 
-void WindowDisplay::Present() {
-  const IgnoredAllocations present;
-  lastPresent_ = Clock::now();
-  if (frame.width <= 0) {
-    return;
-  }
+// The framebuffer into the source texture, one colour per pixel.
+void WindowDisplay::UpdateTexture() {
   if (texture_ == nullptr || textureWidth_ != frame.width || textureHeight_ != frame.height) {
     if (texture_ != nullptr) {
       SDL_DestroyTexture(texture_);
@@ -118,6 +132,9 @@ void WindowDisplay::Present() {
                                  frame.width, frame.height);
     textureWidth_ = frame.width;
     textureHeight_ = frame.height;
+    if (texture_ != nullptr) {
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    }
   }
   if (texture_ == nullptr) {
     return;
@@ -139,10 +156,58 @@ void WindowDisplay::Present() {
     }
     SDL_UnlockTexture(texture_);
   }
+}
+
+// The render target for the whole-multiple step, made anew when its size changes; nullptr
+// when the renderer cannot make one (the picture is then scaled in one linear step).
+SDL_Texture* WindowDisplay::ScaledTexture(int width, int height) {
+  if (scaled_ != nullptr && scaledWidth_ == width && scaledHeight_ == height) {
+    return scaled_;
+  }
+  if (scaled_ != nullptr) {
+    SDL_DestroyTexture(scaled_);
+  }
+  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
+  scaledWidth_ = width;
+  scaledHeight_ = height;
+  if (scaled_ != nullptr) {
+    SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+  }
+  return scaled_;
+}
+
+// Sharp scaling: nearest neighbour alone gives the 350 rows of the EGA screen unequal heights
+// on a 4:3 picture (bands in the dither), linear filtering alone blurs every pixel. So the
+// picture is first enlarged by the largest whole multiple that fits, each axis on its own,
+// with the nearest pixel (every source row exactly k rows high), and only the rest of the way
+// with linear filtering, which spreads every row over the same height.
+void WindowDisplay::Present() {
+  const IgnoredAllocations present;
+  lastPresent_ = Clock::now();
+  if (frame.width <= 0) {
+    return;
+  }
+  UpdateTexture();
+  if (texture_ == nullptr) {
+    return;
+  }
+  const SDL_Rect target = PictureRect();
+  SDL_Texture* shown = texture_;
+  const int xFactor = std::max(1, target.w / frame.width);
+  const int yFactor = std::max(1, target.h / frame.height);
+  SDL_Texture* scaled = ScaledTexture(frame.width * xFactor, frame.height * yFactor);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (scaled != nullptr && SDL_SetRenderTarget(renderer_, scaled) == 0) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    shown = scaled;
+  } else {
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect target = PictureRect();
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderCopy(renderer_, shown, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
 
@@ -160,6 +225,12 @@ void WindowDisplay::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      // Ctrl-C in the window interrupts as it does on the terminal (the terminal restored,
+      // ended by SIGINT); nothing reaches the program, as with the terminal's own Ctrl-C.
+      if (event.key.keysym.sym == SDLK_c && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+        std::raise(SIGINT);
+        break;
+      }
       for (char byte : KeyDownBytes(event.key.keysym.sym, event.key.keysym.mod)) {
         keys_.push_back(byte);
       }
@@ -291,13 +362,17 @@ std::unique_ptr<Display> OpenWindowDisplay() {
     return nullptr;
   }
   // Software rendering: a 640 x 480 picture needs no graphics driver, and none is loaded.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (renderer == nullptr) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_StartTextInput();
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    EndProgramWhenDisplayIsLost([] { windowForgotten = true; });
+  }
   return std::make_unique<WindowDisplay>(window, renderer);
 }
 

@@ -8,7 +8,8 @@
 namespace graph {
 
 // Writes the buffer to path: 8 bits a pixel, the pixel values the colour numbers, the
-// standard 16-colour palette. On failure returns false and says why in error.
+// standard 16-colour palette, the pixel aspect of a 4:3 screen. On failure returns false,
+// says why in error and leaves no file at path.
 bool WritePalettePng(const std::string& path, const FrameBuffer& buffer, std::string& error);
 
 }  // namespace graph
