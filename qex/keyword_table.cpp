@@ -276,6 +276,19 @@ constexpr std::uint64_t UpCaseHalf(std::uint64_t half) {
   return half - (lower >> 2);
 }
 
+constexpr WordKey MakeSpelling(const char* word, std::size_t length) {
+  WordKey key;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(word[i]));
+    if (i < 8) {
+      key.low |= byte << (8 * i);
+    } else {
+      key.high |= byte << (8 * (i - 8));
+    }
+  }
+  return key;
+}
+
 constexpr WordKey MakeKey(const char* word, std::size_t length) {
   WordKey key;
   for (std::size_t i = 0; i < length; ++i) {
@@ -291,6 +304,15 @@ constexpr WordKey MakeKey(const char* word, std::size_t length) {
   return key;
 }
 
+// The place of a word's first two bytes (a letter and any byte) in SearchIndex::pairLengths;
+// words with the same two bytes but for the case of a..z share it.
+template <typename Byte>
+constexpr std::size_t PairIndex(const Byte* word) {
+  const auto first = static_cast<unsigned char>(word[0]);
+  const auto second = static_cast<unsigned char>(word[1]);
+  return (((first | 0x20u) - 'a') & 31u) * 32 + (((second | 0x20u) - 'a') & 31u);
+}
+
 // The slot a key's search starts at.
 constexpr std::size_t KeySlot(const WordKey& key) {
   const std::uint64_t mixed = key.low * 0x9E3779B97F4A7C15u ^ key.high * 0xC2B2AE3D27D4EB4Fu;
@@ -303,8 +325,10 @@ constexpr std::size_t KeySlot(const WordKey& key) {
 struct SearchIndex {
   std::array<WordKey, KeywordCount> keys{};
   std::array<std::uint32_t, 26> lengths{};
-  std::array<std::uint32_t, 26> lastLengths{};  // the same for the last letter
+  std::array<std::uint32_t, 26> lastLengths{};       // the same for the last letter
+  std::array<std::uint16_t, 26 * 32> pairLengths{};  // the same for the first two bytes
   std::array<std::uint8_t, SlotCount> slots{};
+  std::array<WordKey, KeywordCount> spellings{};  // as written, zero-padded
   std::array<std::uint8_t, KeywordCount> spellingLength{};
   std::array<std::uint8_t, KeywordCount> classDigit{};
 };
@@ -318,7 +342,9 @@ constexpr SearchIndex Index = [] {
     built.lengths[static_cast<std::size_t>(dos::UpCase(entry[0]) - 'A')] |= 1u << length;
     built.lastLengths[static_cast<std::size_t>(dos::UpCase(entry[length - 1]) - 'A')] |= 1u
                                                                                          << length;
+    built.pairLengths[PairIndex(entry.data())] |= static_cast<std::uint16_t>(1u << length);
     built.spellingLength[k] = static_cast<std::uint8_t>(length);
+    built.spellings[k] = MakeSpelling(entry.data(), length);
     built.classDigit[k] = static_cast<std::uint8_t>(entry[length + 1] - '0');
     std::size_t slot = KeySlot(built.keys[k]);
     while (built.slots[slot] != 0) {
@@ -329,11 +355,12 @@ constexpr SearchIndex Index = [] {
   return built;
 }();
 
-// Every entry ends in a letter (the look-up refuses other words at once).
+// Every entry has two letters or more and ends in a letter (the look-up refuses other words at
+// once).
 static_assert([] {
   for (const std::string_view entry : Entries) {
     const char last = dos::UpCase(entry[entry.find(' ') - 1]);
-    if (last < 'A' || last > 'Z') {
+    if (last < 'A' || last > 'Z' || entry.find(' ') < 2) {
       return false;
     }
   }
@@ -343,6 +370,14 @@ static_assert([] {
 }  // namespace
 
 const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
+const std::array<std::uint16_t, 26 * 32> KeywordPairLengths = Index.pairLengths;
+const std::array<std::uint16_t, 26> KeywordLastLengths = [] {
+  std::array<std::uint16_t, 26> lengths{};
+  for (std::size_t i = 0; i < 26; ++i) {
+    lengths[i] = static_cast<std::uint16_t>(Index.lastLengths[i]);
+  }
+  return lengths;
+}();
 
 // The table is sorted and its entries distinct (a binary search over it finds exactly its
 // words), so a hash look-up gives the same entry numbers.
@@ -375,6 +410,63 @@ int LookupKeyword(std::string_view word) {
       return k;
     }
   }
+}
+
+namespace {
+
+// The bytes of a word of `length` (0..16) bytes, as the two halves of a WordKey.
+constexpr WordKey LengthMask(std::size_t length) {
+  WordKey mask;
+  mask.low = length >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+  mask.high = length >= 16  ? ~std::uint64_t{0}
+              : length <= 8 ? 0
+                            : (std::uint64_t{1} << (8 * (length - 8))) - 1;
+  return mask;
+}
+
+constexpr std::array<WordKey, LongestSpelling + 1> LengthMasks = [] {
+  std::array<WordKey, LongestSpelling + 1> masks{};
+  for (std::size_t length = 0; length <= LongestSpelling; ++length) {
+    masks[length] = LengthMask(length);
+  }
+  return masks;
+}();
+
+}  // namespace
+
+int LookupKeywordAt(const std::uint8_t* word, std::size_t length) {
+  const SearchIndex& index = Index;
+  std::uint64_t halves[2];
+  std::memcpy(halves, word, sizeof halves);
+  const WordKey& mask = LengthMasks[length];
+  halves[0] &= mask.low;
+  halves[1] &= mask.high;
+  constexpr std::uint64_t TopBits = 0x8080808080808080u;
+  if (((halves[0] | halves[1]) & TopBits) != 0) {
+    return 0;  // the table's words are ASCII
+  }
+  const WordKey key = {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])};
+  for (std::size_t slot = KeySlot(key);; slot = (slot + 1) & (SlotCount - 1)) {
+    const int k = index.slots[slot];
+    if (k == 0) {
+      return 0;
+    }
+    const WordKey& entry = index.keys[static_cast<std::size_t>(k - 1)];
+    if (entry.low == key.low && entry.high == key.high) {
+      return k;
+    }
+  }
+}
+
+void SpellKeywordAt(std::uint8_t* word, int k) {
+  const auto entry = static_cast<std::size_t>(k - 1);
+  const WordKey& spelling = Index.spellings[entry];
+  const WordKey& mask = LengthMasks[Index.spellingLength[entry]];
+  std::uint64_t halves[2];
+  std::memcpy(halves, word, sizeof halves);
+  halves[0] = (halves[0] & ~mask.low) | spelling.low;
+  halves[1] = (halves[1] & ~mask.high) | spelling.high;
+  std::memcpy(word, halves, sizeof halves);
 }
 
 std::string_view KeywordSpelling(int k) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace qex {
@@ -21,6 +22,32 @@ extern const std::array<std::string_view, KeywordCount> KeywordTable;
 // Entry number 1..245 of the word (compared without regard to the case of a..z), or 0 when
 // it is not in the table.
 int LookupKeyword(std::string_view word);
+
+// For each first letter (A..Z, case folded) and second byte (folded to 0..31 the same way),
+// the lengths of the entries that start with them, as bits 1 << length.
+extern const std::array<std::uint16_t, 26 * 32> KeywordPairLengths;
+// For each last letter (A..Z, case folded), the lengths of the entries that end with it.
+extern const std::array<std::uint16_t, 26> KeywordLastLengths;
+
+// False when the word (of letters, digits and "_", starting with a letter) cannot be in the
+// table; a quick test before LookupKeywordAt.
+inline bool MayBeKeyword(const std::uint8_t* word, std::size_t length) {
+  if (length < 2 || length > 15) {
+    return false;
+  }
+  const unsigned pair = (((word[0] | 0x20u) - 'a') & 31u) * 32 + (((word[1] | 0x20u) - 'a') & 31u);
+  const unsigned last = (word[length - 1] | 0x20u) - 'a';
+  return last < 26 && pair < 26 * 32 &&
+         (KeywordPairLengths[pair] & KeywordLastLengths[last] & (1u << length)) != 0;
+}
+
+// LookupKeyword for a word that passed MayBeKeyword, at `word`, whose 16 bytes from its start
+// may all be read.
+int LookupKeywordAt(const std::uint8_t* word, std::size_t length);
+
+// Writes entry k's spelling over the word at `word` (as long as the spelling), whose 16 bytes
+// from its start may all be read and written; the bytes after the word are left as they are.
+void SpellKeywordAt(std::uint8_t* word, int k);
 
 // The spelling of entry k (1-based).
 std::string_view KeywordSpelling(int k);

@@ -13,7 +13,6 @@ constexpr std::uint8_t Cr = 0x0D;
 constexpr std::uint8_t Lf = 0x0A;
 constexpr std::uint8_t FormFeed = 0x0C;
 constexpr std::uint8_t Esc = 0x1B;
-constexpr std::uint16_t EntryLineInterval = 11500;
 
 bool IsPrinterKind(TargetKind kind) {
   return kind == TargetKind::Printer || kind == TargetKind::NecP6;

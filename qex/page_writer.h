@@ -122,6 +122,57 @@ inline void EmitText(Run& run, const std::uint8_t* bytes, std::size_t count) {
 // Ends the output line (CR LF), ending the page when it is full.
 void NewLine(Run& run);
 
+// Bytes written since the last help-database entry line after which the next line end writes
+// a new one.
+constexpr std::uint16_t EntryLineInterval = 11500;
+
+// EmitChar for a line end.
+inline void EmitLineEnd(Run& run) {
+  PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  // The common case: a line end that starts no page, no entry line and no page header.
+  if ((writer.column != 1 || writer.line != 1) && output.length + 2 < output.capacity &&
+      writer.line + 1 < writer.pageLength && writer.charsSinceEntry + 2 <= EntryLineInterval) {
+    output.bytes[output.length] = '\r';
+    output.bytes[output.length + 1] = '\n';
+    output.length += 2;
+    writer.column = 1;
+    ++writer.line;
+    writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + 2);
+    return;
+  }
+  EmitChar(run, '\n');
+}
+
+// EmitText for bytes of which 16 more past the end may be read: copied in pieces of 16.
+inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t count) {
+  PageWriter& writer = run.writer;
+  OutputBuffer& output = run.output;
+  std::uint8_t* to = output.bytes.data() + output.length;
+  std::size_t written = count;
+  if (writer.column >= 2 && writer.column + count <= writer.lineWidth + 1u &&
+      output.length + count < output.capacity) {
+    // Text in the middle of a line, with room in the buffer.
+  } else if (writer.column == 1 && writer.line != 1 && writer.margin <= 8 &&
+             writer.margin + count <= writer.lineWidth &&
+             output.length + writer.margin + count < output.capacity) {
+    // A line's first text after the page's first line: the margin, then the text.
+    std::memcpy(to, "        ", 8);
+    to += writer.margin;
+    written += writer.margin;
+  } else {
+    EmitTextSplit(run, bytes, count);
+    return;
+  }
+  // The buffer's padding takes what the last piece copies past the text.
+  for (std::size_t i = 0; i < count; i += 16) {
+    std::memcpy(to + i, bytes + i, 16);
+  }
+  output.length += written;
+  writer.column = static_cast<std::uint16_t>(writer.column + written);
+  writer.charsSinceEntry = static_cast<std::uint16_t>(writer.charsSinceEntry + written);
+}
+
 // Markup around a converted word of the given style (2 class 1, 3 class 2).
 void KeywordOn(Run& run, std::uint16_t styleIndex);
 // Ends the markup of a converted word.

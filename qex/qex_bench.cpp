@@ -1,12 +1,16 @@
 // Speed of the formatter beside `cat` and `tr a-z A-Z` on a real Pascal corpus (the Free
 // Pascal sources): prints MB/s for each target kind, formatting to a file, in process and
 // through the program itself, each beside the MB/s of `tr a-z A-Z` on the same input in the
-// same run (the goal: at least half of it).
+// same run (the goal: at least half of it). Each figure comes twice: by the clock on the wall,
+// and by the processor time used (user and system), which the load of other programs on the
+// machine disturbs far less.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +93,55 @@ double Best(Work work) {
   return best;
 }
 
+// Best processor time of a few rounds of the work in this process.
+template <typename Work>
+double BestCpu(Work work) {
+  double best = 1e30;
+  for (int i = 0; i < Rounds; ++i) {
+    const std::clock_t start = std::clock();
+    work();
+    best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+  }
+  return best;
+}
+
+// Seconds of "XmY.YYYs".
+double ShellSeconds(const std::string& text) {
+  const std::size_t m = text.find('m');
+  if (m == std::string::npos) {
+    return 0;
+  }
+  return std::atof(text.substr(0, m).c_str()) * 60 + std::atof(text.substr(m + 1).c_str());
+}
+
+// Best processor time (user and system) of a few rounds of the shell command, as the shell's
+// `times` reports it for its children.
+double BestCommandCpu(const fs::path& dir, const std::string& command) {
+  const fs::path script = dir / "timed.sh";
+  const fs::path times = dir / "times.txt";
+  std::ofstream(script) << command << "\ntimes\n";
+  double best = 1e30;
+  for (int i = 0; i < Rounds; ++i) {
+    const std::string run = "bash '" + script.string() + "' > '" + times.string() + "'";
+    if (std::system(run.c_str()) != 0) {
+      return 0;
+    }
+    std::ifstream in(times);
+    std::string line;
+    std::string children;
+    while (std::getline(in, line)) {
+      children = line;  // the last line: the children's user and system time
+    }
+    const std::size_t blank = children.find(' ');
+    if (blank == std::string::npos) {
+      return 0;
+    }
+    best = std::min(
+        best, ShellSeconds(children.substr(0, blank)) + ShellSeconds(children.substr(blank + 1)));
+  }
+  return best;
+}
+
 double Report(const char* what, std::uintmax_t bytes, double seconds, double beside = 0) {
   const double rate = static_cast<double>(bytes) / 1e6 / seconds;
   std::printf("%-34s %8.1f MB/s", what, rate);
@@ -122,6 +175,7 @@ int main(int argc, char** argv) {
     return static_cast<double>(bytes) / 1e6 / Best([&] { return std::system(tr.c_str()); });
   };
   Report("tr a-z A-Z", bytes, static_cast<double>(bytes) / 1e6 / trRate());
+  const auto trCpuRate = [&] { return static_cast<double>(bytes) / 1e6 / BestCommandCpu(dir, tr); };
 
   struct Kind {
     const char* word;
@@ -134,7 +188,7 @@ int main(int argc, char** argv) {
   qex::Platform& system = qex::SystemPlatform();
   QuietHost host;
   for (const Kind& kind : kinds) {
-    const double inProcess = Best([&] {
+    const auto format = [&] {
       auto run = std::make_unique<qex::Run>();
       auto source = system.OpenSource(corpus.string());
       auto target = system.OpenTarget((dir / "out.lst").string(), false);
@@ -146,10 +200,11 @@ int main(int argc, char** argv) {
       run->target = target.get();
       run->host = &host;
       qex::CopySource(*run, true);
-    });
+    };
     const std::string label = std::string("qex ") + kind.word + " (formatter)";
     // tr is timed again beside each figure, so that both meet the same load of the machine.
-    Report(label.c_str(), bytes, inProcess, trRate());
+    Report(label.c_str(), bytes, Best(format), trRate());
+    Report((label + ", CPU").c_str(), bytes, BestCpu(format), trCpuRate());
 #ifdef QEX_PROGRAM
     const std::string command = "cd '" + dir.string() +
                                 "' && '" QEX_PROGRAM "' corpus.pas out.lst " + kind.word +
@@ -157,6 +212,7 @@ int main(int argc, char** argv) {
     const std::string programLabel = std::string("qex ") + kind.word + " (program)";
     const double program = Best([&] { return std::system(command.c_str()); });
     Report(programLabel.c_str(), bytes, program, trRate());
+    Report((programLabel + ", CPU").c_str(), bytes, BestCommandCpu(dir, command), trCpuRate());
 #endif
   }
   fs::remove_all(dir);

@@ -98,18 +98,23 @@ struct PageWriter {
 // Target bytes waiting to be passed on (capacity 1 for character devices).
 struct OutputBuffer {
   static constexpr std::size_t Size = 16384;
-  std::array<std::uint8_t, Size> bytes{};
+  // Room past the capacity for copies in whole 16-byte pieces; never passed on.
+  static constexpr std::size_t Padding = 64;
+  std::array<std::uint8_t, Size + Padding> bytes{};
   std::size_t length = 0;
   std::size_t capacity = Size;
 };
 
 // Source bytes read ahead; the scanner's one-character look-ahead lives here too.
 struct SourceBuffer {
-  static constexpr std::size_t Size = 16384;
-  std::array<std::uint8_t, Size> bytes{};
-  std::size_t next = 0;    // index of the next unread byte
-  std::size_t length = 0;  // bytes held
-  bool exhausted = false;  // the physical end or a Ctrl-Z was met
+  static constexpr std::size_t Size = 65536;
+  // Room past the bytes held, so that 64 bytes can be looked at from any held byte at once.
+  static constexpr std::size_t Padding = 64;
+  std::array<std::uint8_t, Size + Padding> bytes{};
+  std::size_t next = 0;     // index of the next unread byte
+  std::size_t length = 0;   // bytes held
+  std::size_t textEnd = 0;  // index of the first Ctrl-Z held, or length
+  bool exhausted = false;   // the physical end or a Ctrl-Z was met
 };
 
 // The scanner's state.

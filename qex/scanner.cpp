@@ -6,6 +6,7 @@
 
 #include "qex/keyword_table.h"
 #include "qex/page_writer.h"
+#include "qex/scanner_masks.h"
 
 namespace qex {
 
@@ -23,7 +24,12 @@ constexpr std::uint8_t Esc = 0x1B;
       return false;
     }
     input.next = 0;
-    input.length = run.source->Read(input.bytes.data(), input.bytes.size());
+    input.length = run.source->Read(input.bytes.data(), SourceBuffer::Size);
+    const void* ctrlZ = std::memchr(input.bytes.data(), CtrlZ, input.length);
+    input.textEnd =
+        ctrlZ != nullptr
+            ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(ctrlZ) - input.bytes.data())
+            : input.length;
     if (input.length == 0) {
       input.exhausted = true;
       return false;
@@ -31,7 +37,7 @@ constexpr std::uint8_t Esc = 0x1B;
   }
   if (input.bytes[input.next] == CtrlZ) {
     input.exhausted = true;
-    input.next = input.length = 0;
+    input.next = input.length = input.textEnd = 0;
     return false;
   }
   return true;
@@ -81,17 +87,6 @@ constexpr std::array<bool, 256> WithoutClosers(std::array<bool, 256> table) {
 }
 constexpr std::array<bool, 256> InnerText = WithoutClosers(PrintableBytes);
 constexpr std::array<bool, 256> NortonInnerText = WithoutClosers(NortonTextBytes);
-
-// Plain text between tokens: printable bytes that start no word, comment or string literal.
-constexpr std::array<bool, 256> WithoutTokenStarts(std::array<bool, 256> table) {
-  for (int c = 0; c < 256; ++c) {
-    table[c] = table[c] && !IsLetter(static_cast<std::uint8_t>(c));
-  }
-  table['('] = table['{'] = table['\''] = false;
-  return table;
-}
-constexpr std::array<bool, 256> BetweenTokens = WithoutTokenStarts(PrintableBytes);
-constexpr std::array<bool, 256> NortonBetweenTokens = WithoutTokenStarts(NortonTextBytes);
 
 // EmitAndAdvance until the stop byte is pending. Right after a ReadNext the pending byte is
 // the last one taken from the read-ahead buffer, so a stretch of plain text there (up to a
@@ -250,75 +245,245 @@ void ScanToken(Run& run) {
   }
 }
 
-// Once no key can come, nothing is polled between tokens, and tokens are taken straight from
-// the read-ahead buffer, one after the other. Stretches of plain text (every byte with "-C")
-// and words that are no keywords are all plain text: they are gathered and go to EmitText
-// together; a keyword goes to EmitKeyword, other single bytes to EmitChar. It stops before a
-// comment or a string literal, and before a token that reaches the buffer's end or a Ctrl-Z
-// (the general path reads on, or meets the end of the source, there). The byte it stops at
-// is left pending, as after a ReadNext. False when it took no token.
-bool CopyTokens(Run& run, const std::array<bool, 256>& plain) {
+// What a byte of the source belongs to, for CopyBuffered.
+enum class Within : std::uint8_t { Code, BraceComment, ParenComment, String };
+
+// Finishes, by the rules of the general path, the comment or string literal that
+// CopyBuffered left with the byte it stopped at pending.
+void FinishWithin(Run& run, Within within) {
+  switch (within) {
+    case Within::Code:
+      return;
+    case Within::BraceComment:
+      CopyUpTo(run, '}');
+      if (!run.ended) {
+        EmitAndAdvance(run);
+      }
+      break;
+    case Within::String:
+      CopyUpTo(run, '\'');
+      if (!run.ended) {
+        EmitAndAdvance(run);
+      }
+      return;
+    case Within::ParenComment:
+      while (!run.ended) {
+        CopyUpTo(run, '*');
+        if (run.ended) {
+          return;
+        }
+        EmitAndAdvance(run);
+        if (!run.ended && run.scanner.pendingChar == ')') {
+          EmitAndAdvance(run);
+          break;
+        }
+      }
+      break;
+  }
+  if (!run.ended) {
+    CommentOff(run);
+  }
+}
+
+// Once no key can come, nothing is polled between tokens, and the source is taken straight
+// from the read-ahead buffer, 64 bytes at a time: bit masks show where words start and end
+// and where a stretch of text must stop (a line end, a tab, a control byte, a comment or
+// string literal opening or closing). The text between goes to the page writer whole; a word
+// the keyword table holds is written over in the read-ahead buffer in its spelling, and only
+// a word that is marked up for the kind interrupts the stretch. It stops before the last byte
+// held before the buffer's end or a Ctrl-Z (the general path reads on, or meets the end of
+// the source, there), leaving the byte it stopped at pending, as after a ReadNext; inside a
+// comment or string literal the general path then finishes it. False when it took nothing.
+bool CopyBuffered(Run& run) {
   SourceBuffer& input = run.input;
-  if (input.next == 0 || input.bytes[input.next - 1] != run.scanner.pendingChar) {
+  if (input.next == 0 || input.bytes[input.next - 1] != run.scanner.pendingChar ||
+      input.next >= input.textEnd) {
     return false;
   }
   const bool convert = run.settings.convertKeywords;
-  const std::uint8_t* const data = input.bytes.data();
-  const std::uint8_t* const end = data + input.length;
-  const std::uint8_t* const first = data + input.next - 1;  // the pending byte
-  const std::uint8_t* p = first;
-  const std::uint8_t* gathered = first;  // plain text from here to p is not written yet
-  const auto writeGathered = [&] {
-    if (p != gathered) {
-      EmitText(run, gathered, static_cast<std::size_t>(p - gathered));
+  const TargetKind kind = run.settings.kind;
+  const bool caret = kind == TargetKind::Norton;
+  const bool markAll = kind == TargetKind::Console;  // every word and comment sets the colour
+  const bool markBold = kind == TargetKind::NecP6 || kind == TargetKind::Norton;
+  static constexpr std::array<bool, 256> PlainSpecial = SpecialBytes(false);
+  static constexpr std::array<bool, 256> NortonSpecial = SpecialBytes(true);
+  const std::array<bool, 256>& special = caret ? NortonSpecial : PlainSpecial;
+  std::uint8_t* const data = input.bytes.data();
+  std::uint8_t* const first = data + input.next - 1;     // the pending byte
+  std::uint8_t* const limit = data + input.textEnd - 1;  // the last byte it may leave pending
+  std::uint8_t* gathered = first;  // text from here up to the current byte is not written yet
+  Within within = Within::Code;
+  const auto writeGathered = [&](const std::uint8_t* upTo) {
+    if (upTo != gathered && !run.ended) {
+      EmitPaddedText(run, gathered, static_cast<std::size_t>(upTo - gathered));
     }
   };
+  // The 64 bytes at `at`; what lies at the last byte it may leave pending and beyond stops.
+  const auto look = [&](const std::uint8_t* at) {
+    BlockMasks masks = LookAtBlock(at, caret, convert);
+    const std::ptrdiff_t room = limit - at;
+    if (room < 64) {
+      masks.stop |= ~std::uint64_t{0} << room;
+    }
+    return masks;
+  };
+
+  std::uint8_t* base = first;  // the 64 bytes looked at
+  BlockMasks block = look(base);
+  BlockMasks following;  // the 64 bytes after them, once looked at
+  bool haveFollowing = false;
+  std::size_t offset = 0;   // the current byte: base + offset
+  std::uint8_t* p = first;  // where it stops
   while (true) {
-    const std::uint8_t c = *p;
-    const std::uint8_t* q = p + 1;
-    if (plain[c]) {
-      while (q != end && plain[*q]) {
-        ++q;
-      }
-      if (q == end || *q == CtrlZ) {
-        break;
-      }
-    } else if (convert && IsLetter(c)) {
-      const std::uint8_t* limit = p + std::min<std::size_t>(MaxWordLength, end - p);
-      while (q != limit && IsIdentifierChar(*q)) {
-        ++q;
-      }
-      if (q == end || *q == CtrlZ) {
-        break;
-      }
-      const int entry =
-          WordEntry(reinterpret_cast<const char*>(p), static_cast<std::size_t>(q - p));
-      if (entry != 0) {
-        writeGathered();
-        if (!run.ended) {
-          EmitKeyword(run, entry);
+    if (offset >= 64) {
+      base += 64;
+      offset -= 64;
+      block = haveFollowing ? following : look(base);
+      haveFollowing = false;
+    }
+    const std::uint64_t from = ~std::uint64_t{0} << offset;
+    const std::uint64_t next =
+        (within == Within::Code ? (block.identifier | block.stop) : block.stop) & from;
+    if (next == 0) {
+      offset = 64;
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(__builtin_ctzll(next));
+    p = base + k;
+    if (((block.stop >> k) & 1) == 0) {
+      // A run of word bytes within code: a word starts at its first letter.
+      const std::uint64_t after = (~block.identifier | block.stop) & (~std::uint64_t{0} << k);
+      std::size_t end = 0;
+      if (after != 0) {
+        end = static_cast<std::size_t>(__builtin_ctzll(after));
+      } else {
+        if (!haveFollowing) {
+          following = look(base + 64);  // the limit lies beyond these 64 bytes
+          haveFollowing = true;
         }
-        gathered = q;
+        const std::uint64_t afterFollowing = ~following.identifier | following.stop;
+        if (afterFollowing == 0) {
+          break;  // a run of more than 64 word bytes: the general path takes it
+        }
+        end = 64 + static_cast<std::size_t>(__builtin_ctzll(afterFollowing));
       }
-    } else if ((convert && (c == '(' || c == '{' || c == '\'')) || q == end || *q == CtrlZ) {
+      std::uint8_t* const runEnd = base + end;
+      if (runEnd >= limit) {
+        break;  // the word may go on after the last byte it may leave pending
+      }
+      offset = end;
+      std::uint8_t* word = p;
+      while (word != runEnd && !IsLetter(*word)) {
+        ++word;  // digits and "_" before it are plain text
+      }
+      const auto length = static_cast<std::size_t>(runEnd - word);
+      if (length >= MaxWordLength) {
+        offset = static_cast<std::size_t>(word - base) + MaxWordLength;  // the rest anew
+        continue;
+      }
+      const int entry = MayBeKeyword(word, length) ? LookupKeywordAt(word, length) : 0;
+      if (entry == 0) {
+        continue;
+      }
+      SpellKeywordAt(word, entry);
+      const int classDigit = KeywordClass(entry);
+      if (markAll || (markBold && classDigit == 1)) {
+        writeGathered(word);
+        if (!run.ended) {
+          KeywordOn(run, static_cast<std::uint16_t>(((classDigit - 1) + 2) % 8));
+          EmitPaddedText(run, word, length);
+          KeywordOff(run);
+        }
+        gathered = runEnd;
+        if (run.ended) {
+          return true;
+        }
+      }
+      continue;
+    }
+    // A byte that may stop the stretch.
+    if (p >= limit) {
       break;
-    } else {
-      writeGathered();
+    }
+    const std::uint8_t c = *p;
+    std::size_t taken = 1;
+    if (special[c]) {
+      // A line end, a tab, a byte that writes nothing, the help database's caret.
+      writeGathered(p);
       if (!run.ended) {
-        EmitChar(run, c);
+        if (c == '\n') {
+          EmitLineEnd(run);
+        } else {
+          EmitChar(run, c);
+        }
       }
-      gathered = q;
+      gathered = p + 1;
+    } else if (within == Within::Code) {
+      if (c == '(') {
+        if (p + 1 >= limit) {
+          break;  // the general path looks at the byte after it
+        }
+        if (p[1] == '*') {
+          writeGathered(p);
+          if (!run.ended) {
+            CommentOn(run);
+          }
+          gathered = p;
+          within = Within::ParenComment;
+          taken = 2;  // the asterisk that opens it never closes it
+        }
+      } else if (c == '{') {
+        writeGathered(p);
+        if (!run.ended) {
+          CommentOn(run);
+        }
+        gathered = p;
+        within = Within::BraceComment;
+      } else if (c == '\'') {
+        within = Within::String;
+      }
+    } else if (within == Within::BraceComment) {
+      if (c == '}') {
+        writeGathered(p + 1);
+        if (!run.ended) {
+          CommentOff(run);
+        }
+        gathered = p + 1;
+        within = Within::Code;
+      }
+    } else if (within == Within::ParenComment) {
+      if (c == '*') {
+        if (p + 1 >= limit) {
+          break;  // the general path looks at the byte after it
+        }
+        if (p[1] == ')') {
+          writeGathered(p + 2);
+          if (!run.ended) {
+            CommentOff(run);
+          }
+          gathered = p + 2;
+          within = Within::Code;
+          taken = 2;
+        }
+      }
+    } else if (c == '\'') {
+      within = Within::Code;
     }
     if (run.ended) {
-      break;
+      return true;
     }
-    p = q;
+    offset = k + taken;
   }
-  if (!run.ended) {
-    writeGathered();
+  writeGathered(p);
+  if (run.ended) {
+    return true;
   }
   input.next = static_cast<std::size_t>(p - data) + 1;
   run.scanner.pendingChar = *p;
+  if (within != Within::Code) {
+    FinishWithin(run, within);
+    return true;
+  }
   return p != first;
 }
 
@@ -327,13 +492,9 @@ bool CopyTokens(Run& run, const std::array<bool, 256>& plain) {
 void ScanLoop(Run& run) {
   run.scanner.lastKey = 0;
   run.writer.pauseKey = '\r';
-  const bool norton = run.settings.kind == TargetKind::Norton;
-  const std::array<bool, 256>& plain = run.settings.convertKeywords
-                                           ? (norton ? NortonBetweenTokens : BetweenTokens)
-                                           : (norton ? NortonTextBytes : PrintableBytes);
   ReadNext(run);
   while (!run.ended && run.scanner.lastKey != Esc && MoreSource(run)) {
-    if (run.scanner.keysEnded && CopyTokens(run, plain)) {
+    if (run.scanner.keysEnded && CopyBuffered(run)) {
       continue;
     }
     ScanToken(run);

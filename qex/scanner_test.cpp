@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qex/test_fakes.h"
 
@@ -137,6 +138,95 @@ TEST(QexScanner, LastCharacterOfTheSourceIsKept) {
     int exitCode = -1;
     EXPECT_EQ(Body(c.source, true, &exitCode), c.expected) << c.source;
     EXPECT_EQ(exitCode, 0) << c.source;
+  }
+}
+
+// Sources for comparing the two ways of copying: short ones with every kind of token and
+// ending, and a long one whose tokens meet the read-ahead buffer's end in many places.
+std::vector<std::string> CopyingSources() {
+  std::vector<std::string> sources = {
+      "program p; begin WriteLn('it''s'); halt end.\r\n",
+      "x := 1end + _end * 1e5 - bar3d(x1) ^ y;\n\tif a then b\n",
+      "{ begin } (* end *) (*) x *) (**) (***) y (****)) { ( * ' } z\r\n",
+      std::string(24, 'a') + " " + std::string(25, 'b') + "end " + std::string(63, 'c') + " " +
+          std::string(64, 'd') + "begin " + std::string(70, '1') + "end\r\n",
+      "a\x01\x02\x03\x04\x05\x06\x07\x08\t\x0B\x0C\r\x0E\x15\x1F\x7F\x80\xE4\xFE\xFF^^|~ end\n",
+      "x := 1;\r\n\x1A garbage",
+      "x { abc",
+      "x (* abc *",
+      "x 'abc",
+      "x begin",
+      "x (",
+      "(",
+      "end.",
+      std::string(200, 'x') + " begin " + std::string(150, ' ') + "{" + std::string(90, '*') +
+          "}\r\n",
+  };
+  const std::string pieces[] = {
+      "begin ",
+      "END",
+      "writeln(x)",
+      "  ",
+      "\r\n",
+      "\n",
+      "\t",
+      "{ a (* b }",
+      "(* c { d *)",
+      "'s''t'",
+      "GetMaxX",
+      "x1_y2",
+      "1e5",
+      "^",
+      "(",
+      "*",
+      ")",
+      "(*",
+      "*)",
+      "procedure",
+      "longint",
+      ";",
+      "\xE4\xF6",
+      "abcdefghijklmnopqrstuvwxyz",
+      "{ long comment with begin and end and 'quotes' and (parens) }\r\n",
+  };
+  std::string text;
+  std::uint32_t state = 11;
+  while (text.size() < 70000) {
+    state = state * 1103515245u + 12345u;
+    text += pieces[(state >> 16) % std::size(pieces)];
+  }
+  sources.push_back(text + "\r\n");
+  sources.push_back(text + "{ unfinished");
+  return sources;
+}
+
+// Once no key can come, the source is copied without polling, in larger steps: the bytes,
+// messages and exit code are those of copying that polls between tokens, for every kind,
+// with and without conversion, with the source read in pieces of any size.
+TEST(QexScanner, CopyingAfterTheEndOfInputGivesTheSameResult) {
+  const TargetKind kinds[] = {TargetKind::Console, TargetKind::Printer, TargetKind::NecP6,
+                              TargetKind::Plain, TargetKind::Norton};
+  for (const std::string& source : CopyingSources()) {
+    for (const TargetKind kind : kinds) {
+      for (const bool convert : {true, false}) {
+        for (const std::size_t chunk : {SourceBuffer::Size, std::size_t{1000}, std::size_t{63}}) {
+          FormatOptions options;
+          options.kind = kind;
+          options.convertKeywords = convert;
+          options.immediate = kind == TargetKind::Console && chunk == 63;
+          options.sourceChunk = chunk;
+          const testing::Formatted polled = Format(source, options);
+          options.inputEnds = true;
+          const testing::Formatted copied = Format(source, options);
+          const std::string what = "kind " + std::to_string(static_cast<int>(kind)) +
+                                   (convert ? "" : " -C") + " chunk " + std::to_string(chunk) +
+                                   " source " + source.substr(0, 40);
+          EXPECT_EQ(copied.bytes, polled.bytes) << what;
+          EXPECT_EQ(copied.messages, polled.messages) << what;
+          EXPECT_EQ(copied.exitCode, polled.exitCode) << what;
+        }
+      }
+    }
   }
 }
 

@@ -29,16 +29,23 @@ class ConsoleHost final : public Host {
   }
   Clock Now() override {
     const std::time_t now = std::time(nullptr);
+    if (now == lastTime_ && now != static_cast<std::time_t>(-1)) {
+      return lastClock_;  // the same second: the local time is converted once
+    }
     const std::tm* local = std::localtime(&now);
     if (local == nullptr) {
       return Clock{};
     }
-    return Clock{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
-                 local->tm_hour,        local->tm_min,     local->tm_sec};
+    lastTime_ = now;
+    lastClock_ = Clock{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday,
+                       local->tm_hour,        local->tm_min,     local->tm_sec};
+    return lastClock_;
   }
 
  private:
   std::uint8_t startAttribute_ = console::TextAttr();
+  std::time_t lastTime_ = static_cast<std::time_t>(-1);
+  Clock lastClock_;
 };
 
 class FileSource final : public Source {

@@ -70,6 +70,7 @@ Formatted Format(const std::string& source, const FormatOptions& options) {
   host.keys = options.keys;
   host.keyDelay = options.keyDelay;
   host.rows = options.screenRows;
+  host.inputEnds = options.inputEnds;
   auto run = std::make_unique<Run>();
   run->settings.sourceName = options.sourceName;
   run->settings.targetName = "OUT.PAS";

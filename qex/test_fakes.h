@@ -51,6 +51,7 @@ class FakeHost final : public Host {
  public:
   explicit FakeHost(Transcript& transcript) : t_(transcript) {}
   bool KeyWaiting() override;
+  bool KeysEnded() override { return inputEnds && keys.empty(); }
   char ReadKey() override;
   void SetAttribute(std::uint8_t attribute) override;
   void ClearToLineEnd() override { t_.bytes += "<clr>"; }
@@ -61,6 +62,7 @@ class FakeHost final : public Host {
   int rows = 0;              // the screen's height (0: no terminal)
   std::size_t keyDelay = 0;  // polls that find no key before the script is offered
   int keysAfterEnd = 0;      // ReadKey calls with the script used up (end of input)
+  bool inputEnds = false;    // once the script is used up, no key can come any more
   Clock clock{1989, 2, 24, 14, 5, 9};
 
  private:
@@ -86,6 +88,7 @@ struct FormatOptions {
   std::string sourceName = "Test.PAS";
   std::size_t failAfter = static_cast<std::size_t>(-1);
   std::size_t sourceChunk = 7;  // most source bytes handed out by one Read
+  bool inputEnds = false;       // the key script is followed by the end of input
 };
 
 // Runs the copying steps (start bytes, scan loop, closing steps) over the source text.
