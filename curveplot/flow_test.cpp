@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/console/devices.h"
-#include "platform/console/posix_devices.h"
+#include "tests/support/console_fakes.h"
 
 namespace curveplot {
 namespace {
@@ -45,27 +44,16 @@ TEST(CurveplotFlow, DriversRegisterInOrderAndStopAtTheFirstFailure) {
   }
 }
 
-// Console output kept in memory.
-class CapturedOutput : public console::OutputDevice {
- public:
-  std::string bytes;
-  bool Put(std::string_view text) override {
-    bytes += text;
-    return true;
-  }
-};
-
 // The display name of the missing driver follows the message on one line; the exit code is 1.
 TEST(CurveplotFlow, MissingDriverReport) {
-  CapturedOutput output;
-  console::AttachDevices(&output, nullptr, console::Modes{});
+  testkit::FakeOutput output;
+  const testkit::AttachedConsole attached(&output, nullptr);
   for (const char* name : {"CGA", "PC 3270"}) {
     output.bytes.clear();
     EXPECT_EQ(ReportMissingDriver(name), 1);
     console::Flush();
     EXPECT_EQ(output.bytes, std::string("Bildschirmtreiber nicht gefunden: ") + name + "\r\n");
   }
-  console::AttachDevices(nullptr, nullptr, console::DetectModes());
 }
 
 }  // namespace

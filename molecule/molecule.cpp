@@ -94,13 +94,13 @@ dos::SaveResult SaveMolecule(std::string_view name, const Molecule& molecule) {
   return dos::SaveFile(name, std::span(record.data(), FileLength(molecule)));
 }
 
-std::string WithDefaultExtension(std::string_view name) {
+std::string WithDefaultExtension(std::string_view name, std::size_t maxLength) {
   std::string result(name);
   if (result.find('.') == std::string::npos) {
     result += ".ZEV";
   }
-  if (result.size() > MaxNameLength) {
-    result.resize(MaxNameLength);
+  if (result.size() > maxLength) {
+    result.resize(maxLength);
   }
   return result;
 }

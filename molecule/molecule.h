@@ -87,7 +87,8 @@ dos::SaveResult SaveMolecule(std::string_view name, const Molecule& molecule);
 // The longest file name the dialogues keep.
 constexpr std::size_t MaxNameLength = 64;
 
-// The name with ".ZEV" appended when it holds no "." anywhere, cut to 64 characters.
-std::string WithDefaultExtension(std::string_view name);
+// The name with ".ZEV" appended when it holds no "." anywhere, cut to maxLength characters
+// (std::string::npos: not cut).
+std::string WithDefaultExtension(std::string_view name, std::size_t maxLength = MaxNameLength);
 
 }  // namespace molecule

@@ -1,12 +1,11 @@
 #include "qex/system_platform.h"
 
-#include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/console/console.h"
 #include "platform/dos/filenames.h"
+#include "platform/dos/infile.h"
 #include "platform/dos/outfile.h"
 #include "platform/dos/printer.h"
 #include "platform/dos/runerror.h"
@@ -50,24 +49,15 @@ class ConsoleHost final : public Host {
 
 class FileSource final : public Source {
  public:
-  explicit FileSource(std::FILE* file) : file_(file) {}
+  explicit FileSource(const dos::InFile& file) : file_(file) {}
   ~FileSource() override { Close(); }
   std::size_t Read(std::uint8_t* buffer, std::size_t capacity) override {
-    const std::size_t got = std::fread(buffer, 1, capacity, file_);
-    if (got == 0 && std::ferror(file_)) {
-      dos::RunError(dos::DiskReadError);
-    }
-    return got;
+    return dos::ReadInFile(file_, buffer, capacity);
   }
-  void Close() override {
-    if (file_ != nullptr) {
-      std::fclose(file_);
-      file_ = nullptr;
-    }
-  }
+  void Close() override { dos::CloseInFile(file_); }
 
  private:
-  std::FILE* file_ = nullptr;
+  dos::InFile file_;
 };
 
 class ConsoleTarget final : public Target {
@@ -113,8 +103,7 @@ class FileTarget final : public Target {
 std::string TargetPath(const std::string& name, const std::string& spelling) {
   if (!spelling.empty()) {
     std::string typed = dos::ResolvePath(spelling);
-    std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(typed, error))) {
+    if (dos::PathExists(typed)) {
       return typed;
     }
   }
@@ -126,15 +115,9 @@ class System final : public Platform {
   Host& Services() override { return host_; }
 
   std::unique_ptr<Source> OpenSource(const std::string& name) override {
-    const std::string path = dos::ResolvePath(name);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-      return nullptr;
-    }
-    // "e": close-on-exec, so that no spooler command started later inherits the source.
-    std::FILE* file = std::fopen(path.c_str(), "rbe");
-    if (file == nullptr) {
-      return nullptr;
+    dos::InFile file;
+    if (!dos::OpenInFile(file, dos::ResolvePath(name))) {
+      return nullptr;  // missing, unreadable or a folder
     }
     return std::make_unique<FileSource>(file);
   }
@@ -144,9 +127,7 @@ class System final : public Platform {
     if (targetName == "CON" || targetName == "PRN") {
       return false;
     }
-    std::error_code error;
-    return std::filesystem::equivalent(dos::ResolvePath(sourceName),
-                                       TargetPath(targetName, targetSpelling), error);
+    return dos::SameFilePaths(dos::ResolvePath(sourceName), TargetPath(targetName, targetSpelling));
   }
 
   std::unique_ptr<Target> OpenTarget(const std::string& name, bool append,

@@ -25,10 +25,7 @@ std::uint16_t Low16(std::int32_t value) {
 // scan code) is one key: its scan code is taken with it, so that it does not stand in front
 // of the next answer typed.
 char ReadMenuKey() {
-  char key = dos::UpCase(console::ReadKey());
-  if (key == 0) {
-    console::ReadKey();
-  }
+  const char key = dos::UpCase(console::ReadWholeKey().key);
   console::WriteLn();
   return key;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "molecule/molecule.h"
 #include "platform/console/console.h"
 #include "platform/dos/numbers.h"
 #include "platform/dos/runerror.h"
@@ -33,7 +34,8 @@ void WriteTitle() {
 void LoadAskedMolecule(Viewer& viewer) {
   console::Write("Molek\x81l-Dateiname zum Laden: ");
   viewer.moleculeFileName = console::ReadLine(MaxAnswer);
-  std::string name = NameToTry(viewer.moleculeFileName);
+  // The whole answer is tried, however long (no cut to the dialogues' name length).
+  std::string name = molecule::WithDefaultExtension(viewer.moleculeFileName, std::string::npos);
   while (!ReadMoleculeFile(name, viewer.molecule)) {
     console::Bell();
     console::WriteLn("Datei " + name + " nicht gefunden.");
@@ -84,10 +86,7 @@ void AskLight(ViewSettings& settings) {
 // so that it cannot stand in for the next answer.
 void AskReflection(ViewSettings& settings) {
   console::Write("   Reflexion         (j/n) : ");
-  char key = console::ReadKey();
-  if (key == 0) {
-    console::ReadKey();
-  }
+  const char key = console::ReadWholeKey().key;
   if (dos::UpCase(key) != 'J') {
     settings.reflection = false;
     return;
@@ -99,14 +98,6 @@ void AskReflection(ViewSettings& settings) {
 }
 
 }  // namespace
-
-std::string NameToTry(std::string_view answer) {
-  std::string name(answer);
-  if (name.find('.') == std::string::npos) {
-    name += ".ZEV";
-  }
-  return name;
-}
 
 bool ReadMoleculeFile(std::string_view name, molecule::Molecule& molecule) {
   dos::LoadResult result = molecule::LoadMolecule(name, molecule);

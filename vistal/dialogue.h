@@ -23,9 +23,6 @@ struct Viewer {
   molecule::Molecule turned;            // as loaded, turned by every rotation of the list
 };
 
-// The name to try first for an answer: ".ZEV" appended when it holds no "." anywhere.
-std::string NameToTry(std::string_view answer);
-
 // Loads the named file into the molecule. False, with nothing changed, when it cannot be
 // opened; a failure after opening ends the program with the fatal error report.
 bool ReadMoleculeFile(std::string_view name, molecule::Molecule& molecule);

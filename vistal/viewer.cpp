@@ -19,17 +19,8 @@ enum class Drawing { None, Sketch, SpaceFilling };
 
 // One menu key: a character in upper case, or 0 and the scan code of a key without one. The
 // scan code is read with the 0, so that an arrow key cannot pass for a letter.
-struct MenuKey {
-  char key = 0;
-  char scanCode = 0;
-};
-
-MenuKey ReadMenuKey() {
-  MenuKey read;
-  read.key = console::ReadKey();
-  if (read.key == 0) {
-    read.scanCode = console::ReadKey();
-  }
+console::WholeKey ReadMenuKey() {
+  console::WholeKey read = console::ReadWholeKey();
   read.key = dos::UpCase(read.key);
   return read;
 }
@@ -46,7 +37,7 @@ MenuResult MenuLoop(Viewer& viewer, bool combineTurns) {
       DrawAgain(viewer, drawing == Drawing::SpaceFilling);
       stale = false;
     }
-    MenuKey read = ReadMenuKey();
+    console::WholeKey read = ReadMenuKey();
     if (read.key == 0) {
       stale = (TurnByKey(viewer, read.scanCode) && drawing != Drawing::None) || stale;
       continue;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/console/console_backend.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "vistal/scene.h"
 #include "vistal/turns.h"
 
@@ -31,8 +33,8 @@ class TypedKeys final : public console::KeySource {
       ++burst_;
       at_ = 0;
     }
-    screens.emplace_back(graph::frame.pixels,
-                         graph::frame.pixels + graph::frame.width * graph::frame.height);
+    screens.emplace_back(graph::Frame().pixels,
+                         graph::Frame().pixels + graph::Frame().width * graph::Frame().height);
     return bursts_[burst_][at_++];
   }
 

@@ -1,11 +1,8 @@
 // The console's record and its output half: text in code page 437 goes into one buffer, in
 // terminal mode translated to UTF-8 with colours as SGR sequences; the buffer is passed on
 // when full, before any key or line is read, on Flush and at the end.
-#include <unistd.h>
-
 #include <array>
 #include <csignal>
-#include <cstdlib>
 #include <string>
 
 #include "platform/console/codepage437.h"
@@ -13,23 +10,14 @@
 #include "platform/console/console_state.h"
 #include "platform/console/posix_devices.h"
 #include "platform/console/screen_codes.h"
-#include "platform/dos/runerror.h"
+#include "platform/exit/exit.h"
+#include "platform/exit/way_out.h"
 
 namespace console {
 
 namespace {
 
 constexpr std::size_t BufferLimit = 16384;
-
-// Normal end of the program; output of Write that could not be written makes it error 101.
-void ExitHandler() {
-  if (!PrepareExit()) {
-    std::string report = dos::RunErrorText(dos::DiskWriteError);
-    ssize_t ignored = write(STDOUT_FILENO, report.data(), report.size());
-    (void)ignored;
-    _exit(dos::DiskWriteError);
-  }
-}
 
 // Makes the terminal show the attribute of the text about to be written.
 void ShowAttribute(ConsoleState& state) {
@@ -72,7 +60,7 @@ ConsoleState& State() {
     made->output = &StandardOutput();
     made->input = &StandardInput();
     made->pending.reserve(BufferLimit + 256);
-    std::atexit(ExitHandler);
+    wayout::SetConsoleHooks({FlushBeforeCleanups, FinishOnExit});
     return made;
   }();
   return state;
@@ -113,16 +101,12 @@ bool FlushPending(bool fatalOnWriteFailure) {
   return !state.outputFailed;
 }
 
-bool PrepareExit() {
-  ConsoleState& state = State();
-  if (state.exiting) {
-    return true;
-  }
-  state.exiting = true;
+void FlushBeforeCleanups() {
   FlushPending(false);
-  for (int i = state.cleanupCount - 1; i >= 0; --i) {
-    state.cleanups[static_cast<std::size_t>(i)]();
-  }
+}
+
+bool FinishOnExit() {
+  ConsoleState& state = State();
   if (state.modes.outputTerminal && (!state.shownKnown || state.shownAttr != 0x07)) {
     state.textAttr = 0x07;
     ShowAttribute(state);
@@ -214,17 +198,6 @@ bool InputIsTerminal() {
 int ScreenRows() {
   ConsoleState& state = State();
   return state.modes.outputTerminal ? state.output->Rows() : 0;
-}
-
-void AtExit(void (*cleanup)()) {
-  ConsoleState& state = State();
-  if (cleanup == nullptr || state.cleanupCount == static_cast<int>(state.cleanups.size())) {
-    return;
-  }
-  state.cleanups[static_cast<std::size_t>(state.cleanupCount++)] = cleanup;
-  // Registered again so the way out runs before the destructors of objects made until now
-  // (the caller's among them); it runs only once, whichever registration comes first.
-  std::atexit(ExitHandler);
 }
 
 }  // namespace console

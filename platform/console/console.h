@@ -92,6 +92,16 @@ bool KeysEnded();
 // Home, End, PgUp, PgDn, Ins, Del) is delivered as 0 and, on the next call, its scan code.
 char ReadKey();
 
+// One whole key: a character, or 0 with the scan code of an extended key.
+struct WholeKey {
+  char key = 0;       // the character; 0 for an extended key
+  char scanCode = 0;  // the extended key's scan code; 0 for a character
+};
+
+// Reads one key with its scan code, so that the scan code of an extended key cannot stand in
+// front of whatever is read next.
+WholeKey ReadWholeKey();
+
 // Reads a line with the usual editing; at most maxLength bytes of it are kept, the rest of
 // the line is discarded. The line break typed is not part of the result.
 std::string ReadLine(std::size_t maxLength = 255);
@@ -107,29 +117,5 @@ bool InputIsTerminal();
 
 // The terminal's height in rows as it is now; 0 when output is no terminal or does not tell.
 int ScreenRows();
-
-// A source of keys that can take the console's place while another device has the user's
-// attention (the graphics layer installs one while graphics mode is active).
-class KeySource {
- public:
-  virtual ~KeySource() = default;
-  // True when a key can be read without waiting.
-  virtual bool KeyPressed() = 0;
-  // One key; extended keys as 0 and then the scan code, as console::ReadKey.
-  virtual char ReadKey() = 0;
-};
-
-// The console's own keyboard (standard input), always available to a KeySource that wraps it.
-KeySource& StandardKeys();
-
-// Installs a key source for ReadKey and KeyPressed; nullptr gives the keyboard back to
-// StandardKeys(). Line reads always use standard input.
-void SetKeySource(KeySource* source);
-
-// Registers a function to run when the program ends normally or through the fatal error
-// report, after the console's output is flushed and before the terminal is restored (the
-// graphics layer closes its window here). SIGINT, SIGTERM and SIGHUP only restore the
-// terminal and end the program.
-void AtExit(void (*cleanup)());
 
 }  // namespace console

@@ -1,4 +1,5 @@
 #include "platform/console/console.h"
+#include "platform/console/console_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -6,69 +7,20 @@
 #include <string>
 
 #include "platform/console/devices.h"
-#include "platform/console/posix_devices.h"
+#include "tests/support/console_fakes.h"
 
 namespace console {
 namespace {
 
-// Everything that happens at the devices, in order: output as it is passed on, "{key}" and
-// "{line}" when the input is switched.
-std::string journal;
-
-class FakeOutput : public OutputDevice {
- public:
-  bool Put(std::string_view bytes) override {
-    journal += bytes;
-    return true;
-  }
-};
-
-// Input arriving in chunks; an empty chunk is a pause (nothing arrives in time).
-class FakeInput : public InputDevice {
- public:
-  std::deque<std::string> chunks;
-
-  long Read(char* buffer, std::size_t size, int timeoutMs) override {
-    while (!chunks.empty() && chunks.front().empty()) {
-      chunks.pop_front();
-      if (timeoutMs >= 0) {
-        return 0;
-      }
-    }
-    if (chunks.empty()) {
-      return timeoutMs >= 0 ? 0 : -1;
-    }
-    std::string& chunk = chunks.front();
-    std::size_t n = std::min(size, chunk.size());
-    chunk.copy(buffer, n);
-    chunk.erase(0, n);
-    if (chunk.empty()) {
-      chunks.pop_front();
-    }
-    return static_cast<long>(n);
-  }
-  void KeyMode() override { Switch("{key}"); }
-  void LineMode() override { Switch("{line}"); }
-
- private:
-  // Notes a switch, as the terminal sees it: only a change counts.
-  void Switch(const std::string& mode) {
-    if (mode_ != mode) {
-      journal += mode;
-      mode_ = mode;
-    }
-  }
-  std::string mode_;
-};
-
 class ConsoleTest : public ::testing::Test {
  protected:
   void Attach(bool terminal, std::deque<std::string> input = {}) {
-    journal.clear();
+    output_.bytes.clear();
+    input_.journal = &output_.bytes;  // mode switches noted in order with the output
     input_.chunks = std::move(input);
     AttachDevices(&output_, &input_, Modes{terminal, terminal, true});
   }
-  void TearDown() override { AttachDevices(nullptr, nullptr, DetectModes()); }
+  void TearDown() override { testkit::DetachConsole(); }
 
   std::string Keys(int count) {
     std::string keys;
@@ -78,8 +30,10 @@ class ConsoleTest : public ::testing::Test {
     return keys;
   }
 
-  FakeOutput output_;
-  FakeInput input_;
+  // Everything that happens at the devices, in order, in output_.bytes: output as it is
+  // passed on, "{key}" and "{line}" when the input is switched.
+  testkit::FakeOutput output_;
+  testkit::FakeInput input_;
 };
 
 TEST_F(ConsoleTest, PipeOutputIsTheBytesWithCrLfAndNoEscapes) {
@@ -92,9 +46,9 @@ TEST_F(ConsoleTest, PipeOutputIsTheBytesWithCrLfAndNoEscapes) {
   SetTextAttr(0x1F);
   WriteLn("x");
   Bell();
-  EXPECT_EQ(journal, "");  // buffered until a flush
+  EXPECT_EQ(output_.bytes, "");  // buffered until a flush
   EXPECT_TRUE(Flush());
-  EXPECT_EQ(journal, "Titel \x84x\r\n\x07");
+  EXPECT_EQ(output_.bytes, "Titel \x84x\r\n\x07");
 }
 
 TEST_F(ConsoleTest, TextColorKeepsTheBackground) {
@@ -117,7 +71,7 @@ TEST_F(ConsoleTest, TerminalOutputHasGlyphsColoursAndClearing) {
   TextColor(LightGray);
   ClrEol();
   Flush();
-  EXPECT_EQ(journal, "a☺\x1b[0;94m\x1b[H\x1b[2JTäß\r\n\x1b[0m\x1b[K");
+  EXPECT_EQ(output_.bytes, "a☺\x1b[0;94m\x1b[H\x1b[2JTäß\r\n\x1b[0m\x1b[K");
 }
 
 TEST_F(ConsoleTest, RawBytesPassUnchangedAndTheColoursAreSetAgain) {
@@ -126,7 +80,7 @@ TEST_F(ConsoleTest, RawBytesPassUnchangedAndTheColoursAreSetAgain) {
   WriteRaw("\x1b[31m\xE2\x96\x80");
   Write("b");
   Flush();
-  EXPECT_EQ(journal, "a\x1b[31m\xE2\x96\x80\x1b[0mb");
+  EXPECT_EQ(output_.bytes, "a\x1b[31m\xE2\x96\x80\x1b[0mb");
 }
 
 TEST_F(ConsoleTest, PipeKeysAreBytesAndLinesRunToLineFeed) {
@@ -149,14 +103,14 @@ TEST_F(ConsoleTest, PipeInputIsNotEchoed) {
   ReadLine(10);
   ReadKey();
   Flush();
-  EXPECT_EQ(journal, "{line}Frage {key}");
+  EXPECT_EQ(output_.bytes, "{line}Frage {key}");
 }
 
 TEST_F(ConsoleTest, TerminalKeysAreDecodedAndTheModeIsSetBeforeThePrompt) {
   Attach(true, {"x\x1b[A", "\x1b", "", "\xC3", "\xA4\x1bOP\x7f"});
   Write("Taste? ");
   EXPECT_EQ(Keys(1), "x");
-  EXPECT_EQ(journal, "{key}Taste? ");
+  EXPECT_EQ(output_.bytes, "{key}Taste? ");
   EXPECT_EQ(Keys(2), std::string("\0\x48", 2));
   EXPECT_EQ(Keys(1), "\x1b");  // a pause after ESC: the Esc key itself
   EXPECT_EQ(Keys(1), "\x84");  // UTF-8 split over two reads
@@ -168,7 +122,7 @@ TEST_F(ConsoleTest, TerminalLinesAreConvertedFromUtf8) {
   Write("Name: ");
   EXPECT_EQ(ReadLine(255), "Bl\x81te");
   EXPECT_EQ(ReadLine(255), "?x");
-  EXPECT_EQ(journal, "{line}Name: ");
+  EXPECT_EQ(output_.bytes, "{line}Name: ");
 }
 
 TEST_F(ConsoleTest, TypedAheadLinesEndAtTheCrOfRawMode) {
@@ -178,7 +132,7 @@ TEST_F(ConsoleTest, TypedAheadLinesEndAtTheCrOfRawMode) {
   EXPECT_EQ(ReadLine(10), "7");
   EXPECT_EQ(ReadLine(10), "8");
   // Read in raw mode, the answers were not echoed by the terminal: the console shows them.
-  EXPECT_EQ(journal, "{key}{line}5\r\n7\r\n8\r\n");
+  EXPECT_EQ(output_.bytes, "{key}{line}5\r\n7\r\n8\r\n");
 }
 
 TEST_F(ConsoleTest, TerminalReportsAreNoWaitingKey) {
@@ -198,18 +152,9 @@ TEST_F(ConsoleTest, TerminalReportsAreNoWaitingKey) {
   }
 }
 
-// Standard input at its end, counting how often it is asked.
-class EndedInput : public InputDevice {
- public:
-  int reads = 0;
-  long Read(char*, std::size_t, int) override {
-    ++reads;
-    return -1;
-  }
-};
-
 TEST_F(ConsoleTest, TheEndOfAPipeIsFinal) {
-  EndedInput ended;
+  testkit::FakeInput ended;
+  ended.pipe = true;
   AttachDevices(&output_, &ended, Modes{});
   for (int i = 0; i < 100; ++i) {
     EXPECT_FALSE(KeyPressed());  // polled after every word: no system call each time

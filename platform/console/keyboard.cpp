@@ -12,7 +12,7 @@
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
 #include "platform/console/terminal_keys.h"
-#include "platform/dos/runerror.h"
+#include "platform/exit/exit.h"
 
 namespace console {
 
@@ -306,6 +306,15 @@ bool KeysEnded() {
 char ReadKey() {
   KeySource* source = State().keySource;
   return source != nullptr ? source->ReadKey() : Keys().ReadKey();
+}
+
+WholeKey ReadWholeKey() {
+  WholeKey read;
+  read.key = ReadKey();
+  if (read.key == 0) {
+    read.scanCode = ReadKey();
+  }
+  return read;
 }
 
 std::string ReadLine(std::size_t maxLength) {

@@ -6,7 +6,9 @@
 // unless something else (a sanitizer) already handles it; Ctrl-Z suspends with the terminal
 // restored, and the program's mode returns on SIGCONT, or at once when the stop is discarded.
 #include "platform/console/posix_devices.h"
-#include "platform/dos/write_all.h"
+#include "platform/console/console_backend.h"
+#include "platform/console/write_all.h"
+#include "platform/exit/way_out.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -57,8 +59,8 @@ void ApplyState(TerminalState state) {
   terminalState = static_cast<int>(state);
 }
 
-void EndBySignal(int signalNumber) {
-  int savedErrno = errno;
+// Gives the terminal back from a signal that ends the program.
+void RestoreOnSignal() {
   RestoreTerminal();
   if (endBytesLength > 0) {
     ssize_t ignored = write(STDOUT_FILENO, endBytes, static_cast<std::size_t>(endBytesLength));
@@ -68,9 +70,6 @@ void EndBySignal(int signalNumber) {
     ssize_t ignored = write(STDOUT_FILENO, "\x1b[0m", 4);
     (void)ignored;
   }
-  signal(signalNumber, SIG_DFL);
-  raise(signalNumber);  // delivered with the default action once the handler returns
-  errno = savedErrno;
 }
 
 void OnSuspend(int signalNumber);
@@ -114,21 +113,6 @@ void OnContinue(int) {
   errno = savedErrno;
 }
 
-// Installs a handler unless the signal is ignored (as under nohup), or, with onlyOverDefault,
-// unless it has any handler already.
-void Catch(int signalNumber, void (*handler)(int), bool onlyOverDefault = false) {
-  struct sigaction previous {};
-  sigaction(signalNumber, nullptr, &previous);
-  bool hasHandler = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
-  if (previous.sa_handler == SIG_IGN || (onlyOverDefault && hasHandler)) {
-    return;
-  }
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  sigaction(signalNumber, &action, nullptr);
-}
-
 // From the first change of the terminal (its settings or its colours) on, the signals that
 // end or suspend the program give the terminal back first.
 void CatchSignalsOnce() {
@@ -137,16 +121,9 @@ void CatchSignalsOnce() {
     return;
   }
   caught = true;
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    Catch(signalNumber, EndBySignal);
-  }
-  // A crash ends the program as it would have (the fault recurs, or the raised signal is
-  // delivered, once the handler returns), with the terminal given back first.
-  for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    Catch(signalNumber, EndBySignal, true);
-  }
-  Catch(SIGTSTP, OnSuspend);
-  Catch(SIGCONT, OnContinue);
+  wayout::CatchEndingSignals(RestoreOnSignal);
+  wayout::Catch(SIGTSTP, OnSuspend);
+  wayout::Catch(SIGCONT, OnContinue);
 }
 
 void SaveSettingsOnce() {

@@ -6,7 +6,7 @@
 //    and renamed over the old one, so a failed write leaves the old file as it was;
 //  - anything else (a device such as /dev/null, a pipe): opened, truncated and written.
 #include "platform/dos/files.h"
-#include "platform/dos/write_all.h"
+#include "platform/console/write_all.h"
 
 #include <fcntl.h>
 #include <limits.h>

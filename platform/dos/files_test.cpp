@@ -1,4 +1,5 @@
 #include "platform/dos/files.h"
+#include "platform/dos/infile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -249,6 +250,35 @@ TEST_F(FilesTest, SaveLeavesAWriteProtectedFileAlone) {
   EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::CreateFailed));
   EXPECT_EQ(Get(Path("KEEP.ZEV")), "kept");
   EXPECT_EQ(Entries(), (std::set<std::string>{"KEEP.ZEV"}));
+}
+
+TEST_F(FilesTest, InFileReadsInPiecesToTheEndAndRefusesFoldersAndMissingFiles) {
+  Put(Path("SOURCE.PAS"), "program P; begin end.");
+  InFile file;
+  ASSERT_TRUE(OpenInFile(file, Path("SOURCE.PAS")));
+  std::string read;
+  char piece[4];
+  for (std::size_t got; (got = ReadInFile(file, piece, sizeof piece)) > 0;) {
+    read.append(piece, got);
+  }
+  CloseInFile(file);
+  EXPECT_EQ(read, "program P; begin end.");
+  EXPECT_EQ(file.handle, -1);
+  InFile other;
+  EXPECT_FALSE(OpenInFile(other, dir));
+  EXPECT_FALSE(OpenInFile(other, Path("MISSING.PAS")));
+}
+
+TEST_F(FilesTest, PathQuestionsSeeLinks) {
+  Put(Path("A.TXT"), "a");
+  fs::create_symlink(Path("A.TXT"), Path("LINK"));
+  fs::create_symlink(Path("GONE"), Path("DANGLING"));
+  EXPECT_TRUE(PathExists(Path("DANGLING")));
+  EXPECT_FALSE(PathExists(Path("GONE")));
+  EXPECT_TRUE(SameFilePaths(Path("A.TXT"), Path("LINK")));
+  EXPECT_FALSE(SameFilePaths(Path("A.TXT"), Path("DANGLING")));
+  Put(Path("B.TXT"), "a");
+  EXPECT_FALSE(SameFilePaths(Path("A.TXT"), Path("B.TXT")));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/console/devices.h"
-#include "platform/console/posix_devices.h"
 #include "platform/dos/runerror.h"
+#include "tests/support/console_fakes.h"
 
 namespace dos {
 namespace {
@@ -87,30 +87,15 @@ TEST(Numbers, RealNumberTokens) {
   EXPECT_EQ(*ParseReal("0.1"), 0.1L);  // rounded to long double, not through double
 }
 
-// Answers typed through a pipe.
-class LineInput : public console::InputDevice {
- public:
-  std::string bytes;
-  long Read(char* buffer, std::size_t size, int) override {
-    if (bytes.empty()) {
-      return -1;
-    }
-    std::size_t n = std::min(size, bytes.size());
-    bytes.copy(buffer, n);
-    bytes.erase(0, n);
-    return static_cast<long>(n);
-  }
-};
-
 TEST(Numbers, AnswersSkipBlanksAndEmptyLinesAndDropTheRest) {
-  LineInput input;
-  input.bytes = "\r\n \t\n  -12 Rest 99\n$10\n\t3E2\x01x\n7,5\n";
-  console::AttachDevices(nullptr, &input, console::Modes{});
+  testkit::FakeInput input;
+  input.pipe = true;
+  input.chunks = {"\r\n \t\n  -12 Rest 99\n$10\n\t3E2\x01x\n7,5\n"};
+  const testkit::AttachedConsole attached(nullptr, &input);
   EXPECT_EQ(ReadWhole(), -12);
   EXPECT_EQ(ReadWhole(), 16);
   EXPECT_EQ(ReadReal(), 300.0L);
   EXPECT_EXIT(ReadReal(), ::testing::ExitedWithCode(InvalidNumericFormat), "");
-  console::AttachDevices(nullptr, nullptr, console::DetectModes());
 }
 
 // What a token collected byte by byte reads as, both ways.
@@ -200,15 +185,15 @@ TEST(Numbers, LongTokensReadAsTheWholeTokenWould) {
 // An answer line of any length is read in bounded memory: padding before the number, after
 // it and in it.
 TEST(Numbers, AnswersOnVeryLongLines) {
-  LineInput input;
+  testkit::FakeInput input;
+  input.pipe = true;
   const std::string blanks(3000000, ' ');
-  input.bytes = blanks + "42" + blanks + "junk\n" + std::string(3000000, '0') + "1.25e1\n" + "7" +
-                std::string(3000000, 'x') + "\n";
-  console::AttachDevices(nullptr, &input, console::Modes{});
+  input.chunks = {blanks + "42" + blanks + "junk\n" + std::string(3000000, '0') + "1.25e1\n" + "7" +
+                  std::string(3000000, 'x') + "\n"};
+  const testkit::AttachedConsole attached(nullptr, &input);
   EXPECT_EQ(ReadWhole(), 42);
   EXPECT_EQ(ReadReal(), 12.5L);
   EXPECT_EXIT(ReadWhole(), ::testing::ExitedWithCode(InvalidNumericFormat), "");
-  console::AttachDevices(nullptr, nullptr, console::DetectModes());
 }
 
 }  // namespace

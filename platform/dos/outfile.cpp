@@ -1,5 +1,5 @@
 #include "platform/dos/outfile.h"
-#include "platform/dos/write_all.h"
+#include "platform/console/write_all.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

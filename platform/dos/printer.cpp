@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dos/write_all.h"
+#include "platform/console/write_all.h"
 #include "platform/print/paper.h"
 #include "platform/print/pdf_printout.h"
 

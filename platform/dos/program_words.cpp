@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/console/write_all.h"
 #include "platform/dos/runerror.h"
-#include "platform/dos/write_all.h"
 
 namespace dos {
 

@@ -1,14 +1,9 @@
 #include "platform/dos/runerror.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-#include "platform/console/console_state.h"
 
 namespace dos {
 
@@ -29,33 +24,6 @@ bool IsFolder(const std::string& path) {
 }
 
 }  // namespace
-
-std::string RunErrorText(int code) {
-  char line[64];
-  std::snprintf(line, sizeof line, "Runtime error %03d at 0000:0000.\r\n", code);
-  return line;
-}
-
-void RunError(int code) {
-  bool alreadyExiting = console::State().exiting;
-  console::PrepareExit();
-  std::string report = RunErrorText(code);
-  std::string_view rest = report;
-  while (!rest.empty()) {
-    ssize_t n = write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;  // standard output is gone: the exit code still tells
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (alreadyExiting) {
-    _exit(code);  // reached from the way out itself (an AtExit function or the exit handler)
-  }
-  std::exit(code);
-}
 
 // Errors other than the ones below count as a failed read (100): the file exists but could
 // not be used.

@@ -6,7 +6,7 @@
 
 namespace graph {
 
-// A display of the framebuffer (graph::frame), which it reads whenever it shows the screen.
+// A display of the framebuffer (graph::Frame()), which it reads whenever it shows the screen.
 class Display {
  public:
   virtual ~Display() = default;

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/console/console_backend.h"
+#include "platform/exit/way_out.h"
 #include "platform/graph/display.h"
+#include "platform/graph/graph_backend.h"
 #include "platform/graph/modes.h"
 #include "platform/graph/raster.h"
 #include "platform/graph/text_runs.h"
 
 namespace graph {
-
-FrameBuffer frame;
-int pixelBudget = PixelTickInterval;
 
 namespace {
 
@@ -56,8 +56,8 @@ char GraphicsKeys::ReadKey() {
 
 // Counts drawn pixels against the budget, so long drawings made of primitives are paced too.
 void Spend(long pixels) {
-  pixelBudget -= static_cast<int>(std::min<long>(pixels, PixelTickInterval));
-  if (pixelBudget <= 0) {
+  ScreenAccess::Budget() -= static_cast<int>(std::min<long>(pixels, PixelTickInterval));
+  if (ScreenAccess::Budget() <= 0) {
     PixelTick();
   }
 }
@@ -65,7 +65,7 @@ void Spend(long pixels) {
 // A fresh, cleared screen of the mode's size with the drawing settings at their defaults.
 void ResetScreen(ModeSize size) {
   state.pixels.assign(static_cast<std::size_t>(size.width) * size.height, 0);
-  frame = {state.pixels.data(), size.width, size.height};
+  ScreenAccess::SetFrame({state.pixels.data(), size.width, size.height});
   state.colour = DefaultColour;
   state.texts.runs.clear();
 }
@@ -93,7 +93,7 @@ void CloseDisplay() {
 }  // namespace
 
 void PixelTick() {
-  pixelBudget = PixelTickInterval;
+  ScreenAccess::Budget() = PixelTickInterval;
   if (state.graphicsActive) {
     state.display->Tick();
   }
@@ -146,7 +146,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: every driver is 
   }
   if (!state.exitHookSet) {
     // The window or the terminal picture goes away on every way out of the program.
-    console::AtExit([] { CloseDisplay(); });
+    wayout::AtExit([] { CloseDisplay(); });
     state.exitHookSet = true;
   }
   state.display = std::move(display);
@@ -203,11 +203,11 @@ std::string GraphErrorMsg(int code) {
 }
 
 int GetMaxX() {
-  return frame.width - 1;
+  return Frame().width - 1;
 }
 
 int GetMaxY() {
-  return frame.height - 1;
+  return Frame().height - 1;
 }
 
 void RestoreCrtMode() {
@@ -246,7 +246,7 @@ void CloseGraph() {
   }
   state.pixels.clear();
   state.pixels.shrink_to_fit();
-  frame = {};
+  ScreenAccess::SetFrame({});
 }
 
 void SetColor(int colour) {
@@ -258,6 +258,7 @@ int GetColor() {
 }
 
 int GetPixel(int x, int y) {
+  const FrameBuffer frame = Frame();
   if (static_cast<unsigned>(x) < static_cast<unsigned>(frame.width) &&
       static_cast<unsigned>(y) < static_cast<unsigned>(frame.height)) {
     return frame.pixels[y * frame.width + x];
@@ -272,13 +273,14 @@ void ClearDevice() {
 
 void GetAspectRatio(int& xAspect, int& yAspect) {
   constexpr int Unit = 10000;
+  const FrameBuffer frame = Frame();
   const double vertical = frame.width > 0 ? VerticalAspect({frame.width, frame.height}) : 1.0;
   xAspect = static_cast<int>(std::lround(vertical * Unit));
   yAspect = Unit;
 }
 
 void Line(int x1, int y1, int x2, int y2) {
-  Spend(DrawLine(frame, x1, y1, x2, y2, static_cast<std::uint8_t>(state.colour)));
+  Spend(DrawLine(Frame(), x1, y1, x2, y2, static_cast<std::uint8_t>(state.colour)));
 }
 
 void Rectangle(int left, int top, int right, int bottom) {
@@ -289,6 +291,7 @@ void Rectangle(int left, int top, int right, int bottom) {
 }
 
 void Circle(int x, int y, int radius) {
+  const FrameBuffer frame = Frame();
   if (radius < 0 || frame.width == 0) {
     return;
   }
@@ -299,16 +302,16 @@ void Circle(int x, int y, int radius) {
 }
 
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
-  Spend(DrawEllipseArc(frame, x, y, startAngle, endAngle, xRadius, yRadius,
+  Spend(DrawEllipseArc(Frame(), x, y, startAngle, endAngle, xRadius, yRadius,
                        static_cast<std::uint8_t>(state.colour)));
 }
 
 void OutTextXY(int x, int y, std::string_view cp437) {
   if (state.texts.recording) {
-    RecordTextRun(state.texts, frame,
+    RecordTextRun(state.texts, Frame(),
                   {x, y, static_cast<std::uint8_t>(state.colour), std::string(cp437)});
   }
-  Spend(DrawText(frame, x, y, cp437, static_cast<std::uint8_t>(state.colour)));
+  Spend(DrawText(Frame(), x, y, cp437, static_cast<std::uint8_t>(state.colour)));
 }
 
 const std::vector<TextRun>& DrawnTexts() {

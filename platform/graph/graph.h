@@ -109,15 +109,6 @@ void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadiu
 // Writes text in the 8 x 8 font, its top left corner at (x, y).
 void OutTextXY(int x, int y, std::string_view cp437);
 
-// The framebuffer behind PutPixel: one byte a pixel, width bytes a row, owned by the layer,
-// valid while graphics is initialised.
-struct FrameBuffer {
-  std::uint8_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-};
-extern FrameBuffer frame;
-
 // Pixels set between two calls of PixelTick.
 constexpr int PixelTickInterval = 65536;
 
@@ -125,17 +116,28 @@ constexpr int PixelTickInterval = 65536;
 // rate while a long drawing runs, and restarts the countdown.
 void PixelTick();
 
-// Pixels left until the next PixelTick.
-extern int pixelBudget;
+inline void PutPixel(int x, int y, int colour);
+
+// The screen PutPixel draws on. Its storage belongs to the graphics layer; the layer's
+// backends and the tests read it through platform/graph/graph_backend.h.
+class Screen {
+ private:
+  friend void PutPixel(int x, int y, int colour);
+  friend class ScreenAccess;
+  static inline std::uint8_t* pixels = nullptr;  // one byte a pixel, width bytes a row
+  static inline int width = 0;
+  static inline int height = 0;
+  static inline int budget = PixelTickInterval;  // pixels left until the next PixelTick
+};
 
 // Sets one pixel to a colour. Costs a bounds test and a store; the display catches up at
 // key reads and at a steady rate (see PixelTick).
 inline void PutPixel(int x, int y, int colour) {
-  if (static_cast<unsigned>(x) < static_cast<unsigned>(frame.width) &&
-      static_cast<unsigned>(y) < static_cast<unsigned>(frame.height)) {
-    frame.pixels[y * frame.width + x] = static_cast<std::uint8_t>(colour & 15);
+  if (static_cast<unsigned>(x) < static_cast<unsigned>(Screen::width) &&
+      static_cast<unsigned>(y) < static_cast<unsigned>(Screen::height)) {
+    Screen::pixels[y * Screen::width + x] = static_cast<std::uint8_t>(colour & 15);
   }
-  if (--pixelBudget <= 0) {
+  if (--Screen::budget <= 0) {
     PixelTick();
   }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/graph/backends/terminal/cell_picture.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ void ReduceToTerminalCells(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(1));
   const std::vector<graph::TextRun> texts = {{0, 0, 15, "<S>kizze  <K>alotten  <N>eu  <E>nde"}};
   for (auto _ : state) {
-    graph::ColourGrid grid = graph::ReduceToCells(graph::frame, columns, rows, 2, 2);
+    graph::ColourGrid grid = graph::ReduceToCells(graph::Frame(), columns, rows, 2, 2);
     std::string out;
-    graph::AppendTexts(out, texts, graph::frame, columns, rows);
+    graph::AppendTexts(out, texts, graph::Frame(), columns, rows);
     benchmark::DoNotOptimize(grid.colours.data());
     benchmark::DoNotOptimize(out.data());
   }

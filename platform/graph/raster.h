@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 
 namespace graph {
 

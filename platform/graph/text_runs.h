@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 
 namespace graph {
 

@@ -13,6 +13,7 @@
 #include "curveplot/plot.h"
 #include "curveplot/spline.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
 
@@ -46,11 +47,11 @@ Picture ExpectedPlot(std::int16_t smoothMode, std::int16_t M, double P) {
   graph::InitGraph(driver, mode, "");
   curveplot::DrawFigure(curveplot::LayoutFigure(9, data.dataX, data.dataY, a, b, c, d));
   Picture picture;
-  picture.width = graph::frame.width;
-  picture.height = graph::frame.height;
-  picture.pixels.assign(graph::frame.pixels,
-                        graph::frame.pixels + static_cast<std::size_t>(picture.width) *
-                                                  static_cast<std::size_t>(picture.height));
+  picture.width = graph::Frame().width;
+  picture.height = graph::Frame().height;
+  picture.pixels.assign(graph::Frame().pixels,
+                        graph::Frame().pixels + static_cast<std::size_t>(picture.width) *
+                                                    static_cast<std::size_t>(picture.height));
   graph::CloseGraph();
   unsetenv("BGI_SNAPSHOT");
   fs::remove_all(dir);

@@ -19,6 +19,7 @@
 #include "platform/console/console.h"
 #include "platform/dos/numbers.h"
 #include "platform/dos/runerror.h"
+#include "platform/exit/way_out.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void Step(std::string_view step) {
   } else if (name == "error") {
     dos::RunError(number);
   } else if (name == "cleanup") {
-    console::AtExit([] { console::Write("[cleanup]"); });
+    wayout::AtExit([] { console::Write("[cleanup]"); });
   } else if (name == "exit") {
     std::exit(number);
   } else if (name == "crash") {

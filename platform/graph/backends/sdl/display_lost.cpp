@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/dos/write_all.h"
+#include "platform/console/write_all.h"
+#include "platform/exit/way_out.h"
 
 namespace graph {
 namespace {
@@ -32,7 +33,7 @@ int OnConnectionLost(::Display* display) {
       .append(name != nullptr ? name : "")
       .append("\n");
   dos::WriteAll(STDERR_FILENO, message.data(), message.size());
-  std::exit(1);
+  wayout::Exit(1);
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include <utility>
 
 #include "platform/console/console.h"
+#include "platform/console/console_backend.h"
+#include "platform/exit/way_out.h"
 #include "platform/graph/backends/sdl/display_lost.h"
 #include "platform/graph/backends/sdl/sdl_drag.h"
 #include "platform/graph/backends/sdl/sdl_keys.h"
 #include "platform/graph/display.h"
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
 
@@ -124,6 +126,7 @@ SDL_Rect WindowDisplay::PictureRect() const {
 
 // The framebuffer into the source texture, one colour per pixel.
 void WindowDisplay::UpdateTexture() {
+  const FrameBuffer frame = Frame();
   if (texture_ == nullptr || textureWidth_ != frame.width || textureHeight_ != frame.height) {
     if (texture_ != nullptr) {
       SDL_DestroyTexture(texture_);
@@ -183,6 +186,7 @@ SDL_Texture* WindowDisplay::ScaledTexture(int width, int height) {
 // with the nearest pixel (every source row exactly k rows high), and only the rest of the way
 // with linear filtering, which spreads every row over the same height.
 void WindowDisplay::Present() {
+  const FrameBuffer frame = Frame();
   const IgnoredAllocations present;
   lastPresent_ = Clock::now();
   if (frame.width <= 0) {
@@ -214,10 +218,10 @@ void WindowDisplay::Present() {
 void WindowDisplay::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      std::exit(0);  // the console restores the terminal on the way out
+      wayout::Exit(0);  // the console restores the terminal on the way out
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        std::exit(0);
+        wayout::Exit(0);
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 
 namespace graph {
 

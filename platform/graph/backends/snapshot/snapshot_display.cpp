@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "platform/console/console.h"
-#include "platform/dos/runerror.h"
+#include "platform/console/console_backend.h"
+#include "platform/exit/exit.h"
 #include "platform/graph/backends/snapshot/png_writer.h"
 #include "platform/graph/display.h"
 
@@ -43,7 +44,7 @@ class SnapshotDisplay final : public Display {
   void WriteSnapshot() {
     const std::string path = prefix_ + "-" + std::to_string(++snapshotsWritten) + ".png";
     std::string error;
-    if (!WritePalettePng(path, frame, error)) {
+    if (!WritePalettePng(path, Frame(), error)) {
       std::fprintf(stderr, "BGI_SNAPSHOT: cannot write %s: %s\n", path.c_str(), error.c_str());
       dos::RunError(dos::DiskWriteError);
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "platform/graph/text_runs.h"
 
 namespace graph {

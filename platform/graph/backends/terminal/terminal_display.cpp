@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/console/posix_devices.h"
+#include "platform/console/console_backend.h"
 #include "platform/graph/backends/terminal/cell_picture.h"
 #include "platform/graph/backends/terminal/terminal_canvas.h"
 #include "platform/graph/display.h"
-#include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 #include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
 #include "platform/graph/text_runs.h"
@@ -155,6 +155,7 @@ ChafaCanvasMode TerminalDisplay::ColourMode() const {
 }
 
 void TerminalDisplay::Draw() {
+  const FrameBuffer frame = Frame();
   if (frame.width <= 0) {
     return;
   }

@@ -1,4 +1,4 @@
-#include "platform/dos/write_all.h"
+#include "platform/console/write_all.h"
 
 #include <poll.h>
 #include <unistd.h>
