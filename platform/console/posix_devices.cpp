@@ -16,6 +16,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -268,14 +269,15 @@ bool TakeResumed() {
 
 void SetEndBytes(std::string_view bytes) {
   endBytesLength = 0;  // no handler sees a half-written sequence
-  if (bytes.size() > EndBytesCapacity) {
+  // An empty view may have no data at all (nullptr), which memcpy must not be given.
+  if (bytes.empty() || bytes.size() > EndBytesCapacity) {
     return;
   }
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes change only after that
   std::memcpy(endBytes, bytes.data(), bytes.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // and are whole before they count
   endBytesLength = static_cast<sig_atomic_t>(bytes.size());
-  if (!bytes.empty()) {
-    CatchSignalsOnce();
-  }
+  CatchSignalsOnce();
 }
 
 void NoteColoursChanged(bool changed) {
