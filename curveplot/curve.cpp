@@ -6,21 +6,21 @@
 
 namespace curveplot {
 
-CurveBuffer EvaluateCurve(int n, const RealArray& dataX, const RealArray& a, const RealArray& b,
-                          const RealArray& c, const RealArray& d) {
+CurveBuffer EvaluateCurve(int n, const RealArray& dataX, const Coefficients& k) {
   CurveBuffer curve;
   const int intervals = std::min(n - 1, RealArraySize / PointsPerInterval);
-  int k = 1;
+  int point = 1;
   for (int i = 1; i <= intervals; ++i) {
     double step = (dataX[i + 1] - dataX[i]) / PointsPerInterval;
     for (int j = 1; j <= PointsPerInterval; ++j) {
-      curve.curveX[k] = j * step + dataX[i];
-      double u = curve.curveX[k] - dataX[i];
-      curve.curveY[k] = ((Power(1, u) * b[i] + a[i]) + Power(2, u) * c[i]) + Power(3, u) * d[i];
-      k = k + 1;
+      curve.curveX[point] = j * step + dataX[i];
+      double u = curve.curveX[point] - dataX[i];
+      curve.curveY[point] =
+          ((Power(1, u) * k.b[i] + k.a[i]) + Power(2, u) * k.c[i]) + Power(3, u) * k.d[i];
+      point = point + 1;
     }
   }
-  curve.curveCount = static_cast<std::int16_t>(k - 1);
+  curve.curveCount = static_cast<std::int16_t>(point - 1);
   return curve;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "curveplot/coefficients.h"
 #include "curveplot/real_array.h"
 
 namespace curveplot {
@@ -20,8 +21,7 @@ struct CurveBuffer {
 // Evaluates the cubic pieces of intervals 1..n−1 at ten points each, from one step right of
 // x[i] up to x[i+1]. The buffer holds 100 points: a longer curve stops after the tenth
 // interval (the data of the program have nine points, 80 curve points).
-CurveBuffer EvaluateCurve(int n, const RealArray& dataX, const RealArray& a, const RealArray& b,
-                          const RealArray& c, const RealArray& d);
+CurveBuffer EvaluateCurve(int n, const RealArray& dataX, const Coefficients& k);
 
 // The largest of a[1..k] (a[1] for k < 2).
 double ArrayMax(RealArray a, std::int16_t k);

@@ -10,9 +10,9 @@ namespace {
 
 CurveBuffer BuiltInCurve() {
   DataSet data = BuiltInData();
-  RealArray a, b, c, d;
-  ComputeCoefficients(9, data.dataX, data.dataY, 0, 0, 0, data.dataTol, a, b, c, d);
-  return EvaluateCurve(9, data.dataX, a, b, c, d);
+  Coefficients k;
+  ComputeCoefficients(9, data.dataX, data.dataY, 0, 0, 0, data.dataTol, k);
+  return EvaluateCurve(9, data.dataX, k);
 }
 
 TEST(CurveplotCurve, TenPointsPerIntervalEndingOnEachDataPoint) {
@@ -33,11 +33,10 @@ TEST(CurveplotCurve, TenPointsPerIntervalEndingOnEachDataPoint) {
 
 TEST(CurveplotCurve, TheBufferStopsAtOneHundredPoints) {
   DataSet data;
-  RealArray a, b, c, d;
   for (int i = 1; i <= 20; ++i) {
     data.dataX[i] = i;
   }
-  CurveBuffer curve = EvaluateCurve(20, data.dataX, a, b, c, d);
+  CurveBuffer curve = EvaluateCurve(20, data.dataX, Coefficients{});
   EXPECT_EQ(curve.curveCount, 100);
   EXPECT_EQ(curve.curveX[100], 11.0);
 }

@@ -26,14 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   smoothMode = (smoothMode & 0x100) != 0 ? smoothMode : 1;  // mostly with smoothing
   const curveplot::DataSet points = curveplot::BuiltInData();
-  curveplot::RealArray a{};
-  curveplot::RealArray b{};
-  curveplot::RealArray c{};
-  curveplot::RealArray d{};
+  curveplot::Coefficients k;
   curveplot::ComputeCoefficients(points.pointCount, points.dataX, points.dataY, smoothMode, m, p,
-                                 points.dataTol, a, b, c, d);
+                                 points.dataTol, k);
   const curveplot::Figure figure =
-      curveplot::LayoutFigure(points.pointCount, points.dataX, points.dataY, a, b, c, d);
+      curveplot::LayoutFigure(points.pointCount, points.dataX, points.dataY, k);
   if (figure.segmentCount < 0 || figure.markCount != points.pointCount) {
     __builtin_trap();
   }

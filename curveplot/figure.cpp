@@ -93,13 +93,12 @@ void AddMarks(int n, const RealArray& dataX, const RealArray& dataY, const PlotS
 
 }  // namespace
 
-Figure LayoutFigure(int n, const RealArray& dataX, const RealArray& dataY, const RealArray& a,
-                    const RealArray& b, const RealArray& c, const RealArray& d) {
+Figure LayoutFigure(int n, const RealArray& dataX, const RealArray& dataY, const Coefficients& k) {
   Figure figure;
   if (n < 2) {
     return figure;
   }
-  CurveBuffer curve = EvaluateCurve(n, dataX, a, b, c, d);
+  CurveBuffer curve = EvaluateCurve(n, dataX, k);
   PlotScale scale = ScaleFor(curve, dataX[1]);
   ScaleCurve(curve, scale);
   // The lead-in line runs on the first data point's row from the left edge to the curve.

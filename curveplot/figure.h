@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "curveplot/coefficients.h"
 #include "curveplot/curve.h"
 #include "curveplot/real_array.h"
 
@@ -64,8 +65,14 @@ struct Figure {
   int markCount = 0;
 };
 
-// Evaluates, scales and lays out the curve of the n data points with the coefficients a..d.
-Figure LayoutFigure(int n, const RealArray& dataX, const RealArray& dataY, const RealArray& a,
-                    const RealArray& b, const RealArray& c, const RealArray& d);
+// Evaluates, scales and lays out the curve of the n data points with their coefficients.
+Figure LayoutFigure(int n, const RealArray& dataX, const RealArray& dataY, const Coefficients& k);
+
+// The same with the four coefficient arrays apart, for callers not yet moved to the record.
+inline Figure LayoutFigure(int n, const RealArray& dataX, const RealArray& dataY,
+                           const RealArray& a, const RealArray& b, const RealArray& c,
+                           const RealArray& d) {
+  return LayoutFigure(n, dataX, dataY, Coefficients{a, b, c, d});
+}
 
 }  // namespace curveplot

@@ -12,10 +12,9 @@ namespace curveplot {
 namespace {
 
 Figure LayOut(const DataSet& data, std::int16_t smoothMode, std::int16_t M, double P) {
-  RealArray a, b, c, d;
-  ComputeCoefficients(data.pointCount, data.dataX, data.dataY, smoothMode, M, P, data.dataTol, a, b,
-                      c, d);
-  return LayoutFigure(data.pointCount, data.dataX, data.dataY, a, b, c, d);
+  Coefficients k;
+  ComputeCoefficients(data.pointCount, data.dataX, data.dataY, smoothMode, M, P, data.dataTol, k);
+  return LayoutFigure(data.pointCount, data.dataX, data.dataY, k);
 }
 
 // Row of the curve at data point i (i >= 2): the tenth point of interval i-1.

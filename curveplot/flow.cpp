@@ -107,18 +107,19 @@ int RunPass(PlotterState& state) {
   LoadDataSet(state);
   AskQuestions(state);
   ComputeCoefficients(state.pointCount, state.dataX, state.dataY, state.smoothMode, state.M,
-                      state.P, state.dataTol, state.coefA, state.coefB, state.coefC, state.coefD);
+                      state.P, state.dataTol, state.coefficients);
   int exitCode = OpenGraphics();
   if (exitCode != 0) {
     return exitCode;
   }
-  PlotCurve(state.pointCount, state.dataX, state.dataY, state.coefA, state.coefB, state.coefC,
-            state.coefD);
+  PlotCurve(state.pointCount, state.dataX, state.dataY, state.coefficients);
   return 0;
 }
 
 int RunCurvePlot() {
-  static PlotterState state;
+  // The state lives as long as the run: a pass starts from what the one before left (the
+  // coefficients of a computation that writes nothing stay as they were).
+  PlotterState state;
   for (;;) {
     int exitCode = RunPass(state);
     if (exitCode != 0) {

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "curveplot/coefficients.h"
 #include "curveplot/real_array.h"
 #include "platform/graph/graph.h"
 
 namespace curveplot {
 
-// The program state, kept for the whole run.
+// The program state, kept for the whole run by RunCurvePlot and handed to each pass.
 struct PlotterState {
   std::int16_t pointCount = 0;  // number of data points
   RealArray dataX;              // x of the data points
@@ -18,10 +19,7 @@ struct PlotterState {
   std::int16_t smoothMode = 0;  // 1: smooth before fitting; anything else: plain curve
   double P = 0;                 // exponent of the weighting curve
   std::int16_t M = 0;           // width of the weighting window in mean point spacings
-  RealArray coefA;              // cubic coefficients of intervals 1..n-1
-  RealArray coefB;
-  RealArray coefC;
-  RealArray coefD;
+  Coefficients coefficients;    // cubic coefficients of intervals 1..n-1
 };
 
 // Writes the nine built-in data points with their tolerances into the state.

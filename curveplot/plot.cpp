@@ -19,9 +19,8 @@ void DrawFigure(const Figure& figure) {
   }
 }
 
-void PlotCurve(int n, const RealArray& dataX, const RealArray& dataY, const RealArray& coefA,
-               const RealArray& coefB, const RealArray& coefC, const RealArray& coefD) {
-  Figure figure = LayoutFigure(n, dataX, dataY, coefA, coefB, coefC, coefD);
+void PlotCurve(int n, const RealArray& dataX, const RealArray& dataY, const Coefficients& k) {
+  Figure figure = LayoutFigure(n, dataX, dataY, k);
   console::ClrScr();
   DrawFigure(figure);
   console::ReadKey();

@@ -1,6 +1,7 @@
 // The curve plot on the graphics screen.
 #pragma once
 
+#include "curveplot/coefficients.h"
 #include "curveplot/figure.h"
 #include "curveplot/real_array.h"
 
@@ -11,7 +12,6 @@ void DrawFigure(const Figure& figure);
 
 // Evaluates, scales and draws the curve and its data points on the open graphics screen,
 // waits for a key and closes the graphics screen.
-void PlotCurve(int n, const RealArray& dataX, const RealArray& dataY, const RealArray& coefA,
-               const RealArray& coefB, const RealArray& coefC, const RealArray& coefD);
+void PlotCurve(int n, const RealArray& dataX, const RealArray& dataY, const Coefficients& k);
 
 }  // namespace curveplot

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "curveplot/data_set.h"
 #include "curveplot/spline.h"
 #include "platform/graph/graph.h"
+#include "tests/support/temp_dir.h"
 
 namespace curveplot {
 namespace {
@@ -15,8 +15,8 @@ namespace {
 // The built-in curve drawn on a headless 640 x 480 screen: every part of the figure lands
 // on the pixels it names, and nothing lies outside the plot window's neighbourhood.
 TEST(CurveplotPlot, DrawsTheFigureOnTheScreen) {
-  std::filesystem::path prefix = std::filesystem::temp_directory_path() / "curveplot_plot_test";
-  setenv("BGI_SNAPSHOT", prefix.c_str(), 1);
+  const testing_support::TempDir folder;
+  setenv("BGI_SNAPSHOT", folder.In("plot").c_str(), 1);
   int driver = graph::Detect;
   int mode = 0;
   graph::InitGraph(driver, mode, "");
@@ -25,9 +25,9 @@ TEST(CurveplotPlot, DrawsTheFigureOnTheScreen) {
   ASSERT_EQ(graph::GetMaxY(), 479);
 
   DataSet data = BuiltInData();
-  RealArray a, b, c, d;
-  ComputeCoefficients(9, data.dataX, data.dataY, 0, 0, 0, data.dataTol, a, b, c, d);
-  Figure f = LayoutFigure(9, data.dataX, data.dataY, a, b, c, d);
+  Coefficients k;
+  ComputeCoefficients(9, data.dataX, data.dataY, 0, 0, 0, data.dataTol, k);
+  Figure f = LayoutFigure(9, data.dataX, data.dataY, k);
   DrawFigure(f);
 
   const int ink = graph::GetColor();

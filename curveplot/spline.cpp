@@ -131,8 +131,7 @@ double Tangent(const RealArray& s, int i) {
 }  // namespace
 
 void ComputeCoefficients(int n, RealArray x, RealArray y, std::int16_t smoothMode, std::int16_t M,
-                         double P, RealArray w, RealArray& a, RealArray& b, RealArray& c,
-                         RealArray& d) {
+                         double P, RealArray w, Coefficients& k) {
   if (n < MinPoints || n > MaxPoints) {
     return;
   }
@@ -153,10 +152,10 @@ void ComputeCoefficients(int n, RealArray x, RealArray y, std::int16_t smoothMod
   for (int i = 1; i <= n - 1; ++i) {
     double h = x[i + 1] - x[i];
     double m = s[i + 2];
-    a[i] = y[i];
-    b[i] = t[i];
-    c[i] = (3 * m - 2 * t[i] - t[i + 1]) / h;
-    d[i] = (t[i + 1] + t[i] - 2 * m) / (h * h);
+    k.a[i] = y[i];
+    k.b[i] = t[i];
+    k.c[i] = (3 * m - 2 * t[i] - t[i + 1]) / h;
+    k.d[i] = (t[i + 1] + t[i] - 2 * m) / (h * h);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "curveplot/coefficients.h"
 #include "curveplot/real_array.h"
 
 namespace curveplot {
@@ -26,11 +27,22 @@ void ExtendEnds(int n, RealArray& X, RealArray& Y, RealArray& S);
 RealArray SmoothValues(int n, RealArray x, RealArray y, std::int16_t M, double P, RealArray w);
 
 // The cubic coefficients of the intervals 1..n−1 through the data (smoothed first when
-// smoothMode is 1): on interval i the curve is a[i] + b[i]·u + c[i]·u² + d[i]·u³ with
-// u = x − x[i]. Only slots 1..n−1 of a, b, c, d are written; n outside MinPoints..MaxPoints
-// writes nothing.
+// smoothMode is 1, with M, P and the tolerances w as in SmoothValues). Only slots 1..n−1 of the
+// four arrays are written; n outside MinPoints..MaxPoints writes nothing.
 void ComputeCoefficients(int n, RealArray x, RealArray y, std::int16_t smoothMode, std::int16_t M,
-                         double P, RealArray w, RealArray& a, RealArray& b, RealArray& c,
-                         RealArray& d);
+                         double P, RealArray w, Coefficients& k);
+
+// The same with the four arrays apart, for callers not yet moved to the record.
+inline void ComputeCoefficients(int n, const RealArray& x, const RealArray& y,
+                                std::int16_t smoothMode, std::int16_t M, double P,
+                                const RealArray& w, RealArray& a, RealArray& b, RealArray& c,
+                                RealArray& d) {
+  Coefficients k{a, b, c, d};
+  ComputeCoefficients(n, x, y, smoothMode, M, P, w, k);
+  a = k.a;
+  b = k.b;
+  c = k.c;
+  d = k.d;
+}
 
 }  // namespace curveplot

@@ -13,18 +13,15 @@ namespace {
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-// The coefficient arrays of one computation, with a sentinel in every slot not written.
-struct Curve {
-  RealArray a, b, c, d;
-};
+using Curve = Coefficients;
 
+// The coefficients of one computation, with a sentinel in every slot not written.
 Curve Compute(const DataSet& data, std::int16_t smoothMode, std::int16_t M, double P) {
   Curve k;
   for (RealArray* r : {&k.a, &k.b, &k.c, &k.d}) {
     r->slots.fill(-999);
   }
-  ComputeCoefficients(data.pointCount, data.dataX, data.dataY, smoothMode, M, P, data.dataTol, k.a,
-                      k.b, k.c, k.d);
+  ComputeCoefficients(data.pointCount, data.dataX, data.dataY, smoothMode, M, P, data.dataTol, k);
   return k;
 }
 

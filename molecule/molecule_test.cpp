@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/atoms.h"
+
 namespace molecule {
 namespace {
 
+using testing_support::MakeAtom;
 using Bytes = std::vector<std::uint8_t>;
-
-Atom MakeAtom(std::string_view element, int x, int y, int z, int radius) {
-  Atom atom;
-  atom.element = MakeElement(element);
-  atom.x = static_cast<std::int16_t>(x);
-  atom.y = static_cast<std::int16_t>(y);
-  atom.z = static_cast<std::int16_t>(z);
-  atom.radius = static_cast<std::uint16_t>(radius);
-  return atom;
-}
 
 Bytes FileBytes(const Molecule& molecule) {
   auto record = EncodeMolecule(molecule);
@@ -31,8 +24,8 @@ Bytes FileBytes(const Molecule& molecule) {
 TEST(MoleculeEncoding, CarbonAndHydrogenGiveTheTwentyFourByteFile) {
   Molecule molecule;
   molecule.atomCount = 2;
-  molecule.atoms[0] = MakeAtom("C", 0, 0, 0, 77);
-  molecule.atoms[1] = MakeAtom("H", 109, 0, 0, 37);
+  molecule.atoms[0] = MakeAtom(0, 0, 0, 77, "C");
+  molecule.atoms[1] = MakeAtom(109, 0, 0, 37, "H");
   Bytes expected{0x02, 0x00, 0x01, 0x43, 0x00, 0,    0, 0, 0, 0, 0,    0x4D,
                  0x00, 0x01, 0x48, 0x00, 0x6D, 0x00, 0, 0, 0, 0, 0x25, 0x00};
   EXPECT_EQ(FileBytes(molecule), expected);
@@ -45,9 +38,9 @@ TEST(MoleculeEncoding, FieldsAreLittleEndianAndSignedAsDeclared) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {MakeAtom("CL", -1, 0, 0, 40000), {2, 'C', 'L', 0xFF, 0xFF, 0, 0, 0, 0, 0x40, 0x9C}},
-      {MakeAtom("", 1, -2, 256, 1), {0, 0, 0, 1, 0, 0xFE, 0xFF, 0x00, 0x01, 1, 0}},
-      {MakeAtom("Carbon", -32768, 32767, 0, 65535),
+      {MakeAtom(-1, 0, 0, 40000, "CL"), {2, 'C', 'L', 0xFF, 0xFF, 0, 0, 0, 0, 0x40, 0x9C}},
+      {MakeAtom(1, -2, 256, 1, ""), {0, 0, 0, 1, 0, 0xFE, 0xFF, 0x00, 0x01, 1, 0}},
+      {MakeAtom(-32768, 32767, 0, 65535, "Carbon"),
        {2, 'C', 'a', 0x00, 0x80, 0xFF, 0x7F, 0, 0, 0xFF, 0xFF}},
   };
   for (const Case& c : cases) {
@@ -70,7 +63,7 @@ TEST(MoleculeEncoding, EmptyAndFullMoleculesHaveTheirLengths) {
   EXPECT_EQ(FileBytes(molecule), (Bytes{0, 0}));
   molecule.atomCount = MaxAtoms;
   for (int k = 0; k < MaxAtoms; ++k) {
-    molecule.atoms[k] = MakeAtom(k % 2 ? "O" : "N", k, -k, 10 * k, 70 + k);
+    molecule.atoms[k] = MakeAtom(k, -k, 10 * k, 70 + k, k % 2 ? "O" : "N");
   }
   Bytes bytes = FileBytes(molecule);
   ASSERT_EQ(bytes.size(), 552u);
@@ -151,8 +144,8 @@ TEST(MoleculeFile, SavesAndLoadsThroughTheFileSystem) {
       testing::TempDir() + "/molecule_test_" + std::to_string(std::random_device{}()) + ".ZEV";
   Molecule molecule;
   molecule.atomCount = 2;
-  molecule.atoms[0] = MakeAtom("CL", -150, 80, 0, 100);
-  molecule.atoms[1] = MakeAtom("H", 1, 2, 3, 37);
+  molecule.atoms[0] = MakeAtom(-150, 80, 0, 100, "CL");
+  molecule.atoms[1] = MakeAtom(1, 2, 3, 37, "H");
   ASSERT_EQ(SaveMolecule(name, molecule), dos::SaveResult::Saved);
   Molecule loaded;
   dos::LoadResult result = LoadMolecule(name, loaded);

@@ -367,6 +367,25 @@ static_assert([] {
   return true;
 }());
 
+// The entry of a word given as its zero-padded bytes in two halves; 0 when none.
+inline int FindHalves(const SearchIndex& index, const std::uint64_t halves[2]) {
+  constexpr std::uint64_t TopBits = 0x8080808080808080u;
+  if (((halves[0] | halves[1]) & TopBits) != 0) {
+    return 0;  // the table's words are ASCII
+  }
+  const WordKey key = {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])};
+  for (std::size_t slot = KeySlot(key);; slot = (slot + 1) & (SlotCount - 1)) {
+    const int k = index.slots[slot];
+    if (k == 0) {
+      return 0;
+    }
+    const WordKey& entry = index.keys[static_cast<std::size_t>(k - 1)];
+    if (entry.low == key.low && entry.high == key.high) {
+      return k;
+    }
+  }
+}
+
 }  // namespace
 
 const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
@@ -395,21 +414,7 @@ int LookupKeyword(std::string_view word) {
   }
   std::uint64_t halves[2] = {0, 0};
   std::memcpy(halves, word.data(), word.size());
-  constexpr std::uint64_t TopBits = 0x8080808080808080u;
-  if (((halves[0] | halves[1]) & TopBits) != 0) {
-    return 0;  // the table's words are ASCII
-  }
-  const WordKey key = {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])};
-  for (std::size_t slot = KeySlot(key);; slot = (slot + 1) & (SlotCount - 1)) {
-    const int k = index.slots[slot];
-    if (k == 0) {
-      return 0;
-    }
-    const WordKey& entry = index.keys[static_cast<std::size_t>(k - 1)];
-    if (entry.low == key.low && entry.high == key.high) {
-      return k;
-    }
-  }
+  return FindHalves(index, halves);
 }
 
 namespace {
@@ -441,21 +446,7 @@ int LookupKeywordAt(const std::uint8_t* word, std::size_t length) {
   const WordKey& mask = LengthMasks[length];
   halves[0] &= mask.low;
   halves[1] &= mask.high;
-  constexpr std::uint64_t TopBits = 0x8080808080808080u;
-  if (((halves[0] | halves[1]) & TopBits) != 0) {
-    return 0;  // the table's words are ASCII
-  }
-  const WordKey key = {UpCaseHalf(halves[0]), UpCaseHalf(halves[1])};
-  for (std::size_t slot = KeySlot(key);; slot = (slot + 1) & (SlotCount - 1)) {
-    const int k = index.slots[slot];
-    if (k == 0) {
-      return 0;
-    }
-    const WordKey& entry = index.keys[static_cast<std::size_t>(k - 1)];
-    if (entry.low == key.low && entry.high == key.high) {
-      return k;
-    }
-  }
+  return FindHalves(index, halves);
 }
 
 void SpellKeywordAt(std::uint8_t* word, int k) {

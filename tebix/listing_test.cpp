@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/atoms.h"
+
 namespace tebix {
 namespace {
 
@@ -20,13 +22,8 @@ TEST(ListingLine, ColumnsAsTheUserSeesThem) {
       {100, "O", 12345, 0, 0, 65535, "100.  O 12345    0    0 65535"},
   };
   for (const Case& c : cases) {
-    molecule::Atom atom;
-    atom.element = molecule::MakeElement(c.element);
-    atom.x = static_cast<std::int16_t>(c.x);
-    atom.y = static_cast<std::int16_t>(c.y);
-    atom.z = static_cast<std::int16_t>(c.z);
-    atom.radius = static_cast<std::uint16_t>(c.radius);
-    EXPECT_EQ(ListingLine(c.k, atom), c.line);
+    EXPECT_EQ(ListingLine(c.k, testing_support::MakeAtom(c.x, c.y, c.z, c.radius, c.element)),
+              c.line);
   }
 }
 

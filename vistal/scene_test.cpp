@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/atoms.h"
+
 namespace vistal {
 namespace {
 
-molecule::Atom MakeAtom(int x, int y, int z, int radius = 0, const char* element = "C") {
-  molecule::Atom atom;
-  atom.element = molecule::MakeElement(element);
-  atom.x = static_cast<std::int16_t>(x);
-  atom.y = static_cast<std::int16_t>(y);
-  atom.z = static_cast<std::int16_t>(z);
-  atom.radius = static_cast<std::uint16_t>(radius);
-  return atom;
-}
+using testing_support::MakeAtom;
 
 TEST(SceneTest, RoundGoesHalfToEven) {
   const struct {

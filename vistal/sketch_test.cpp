@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/atoms.h"
 #include "vistal/scene.h"
 
 namespace vistal {
 namespace {
+
+using testing_support::MakeAtom;
 
 ViewSettings Settings(Real scale, Real eyeDistance) {
   ViewSettings settings;
@@ -13,15 +16,6 @@ ViewSettings Settings(Real scale, Real eyeDistance) {
   settings.scale = scale;
   settings.eyeDistance = eyeDistance;
   return settings;
-}
-
-molecule::Atom MakeAtom(int x, int y, int z, int radius) {
-  molecule::Atom atom;
-  atom.x = static_cast<std::int16_t>(x);
-  atom.y = static_cast<std::int16_t>(y);
-  atom.z = static_cast<std::int16_t>(z);
-  atom.radius = static_cast<std::uint16_t>(radius);
-  return atom;
 }
 
 TEST(SketchTest, OutlinesOfAtoms) {

@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/atoms.h"
 #include "vistal/scene.h"
 
 namespace vistal {
 namespace {
+
+using testing_support::MakeAtom;
 
 constexpr int Width = 640;
 constexpr int Height = 350;
@@ -27,16 +30,6 @@ void PutTestPixel(int x, int y, int colour) {
 
 int At(int x, int y) {
   return screen[y * Width + x];
-}
-
-molecule::Atom MakeAtom(int x, int y, int z, int radius) {
-  molecule::Atom atom;
-  atom.element = molecule::MakeElement("C");
-  atom.x = static_cast<std::int16_t>(x);
-  atom.y = static_cast<std::int16_t>(y);
-  atom.z = static_cast<std::int16_t>(z);
-  atom.radius = static_cast<std::uint16_t>(radius);
-  return atom;
 }
 
 class SpaceFillingTest : public ::testing::Test {

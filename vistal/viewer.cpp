@@ -103,7 +103,9 @@ int RunViewer() {
     console::WriteLn("Graphikfehler Nr." + std::to_string(error));
     return 0;
   }
-  static Viewer viewer;
+  // The viewer's state lives as long as the run: every cycle starts from what the one before
+  // left in it (the screen's geometry set here, settings the dialogue does not ask again).
+  Viewer viewer;
   SetScreenGeometry(viewer.settings, graph::GetMaxX(), graph::GetMaxY());
   for (;;) {
     viewer.settings.scale = 0.3L;

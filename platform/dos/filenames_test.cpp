@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace dos {
 namespace {
 
@@ -15,10 +17,8 @@ namespace fs = std::filesystem;
 class FileNamesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("filenames-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    ASSERT_FALSE(folder_.Path().empty());
+    root_ = folder_.Path();
     fs::create_directories(root_ / "Data" / "Sub");
     for (const char* name :
          {"Data/Sub/Water.ZEV", "Data/abc", "Data/ABC", "Data/\x8E.txt", "Data/back\\slash",
@@ -28,10 +28,8 @@ class FileNamesTest : public ::testing::Test {
     old_ = fs::current_path();
     fs::current_path(root_);
   }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::current_path(old_); }
+  testing_support::TempDir folder_;
   fs::path root_;
   fs::path old_;
 };

@@ -18,51 +18,26 @@
 #include <vector>
 
 #include "platform/dos/runerror.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace dos {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 // A fresh folder per test, removed afterwards.
-class FilesTest : public testing::Test {
+class FilesTest : public testing_support::FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "/files_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
-
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  static std::string Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  // The names in the folder, to see that no temporary file stays behind.
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
   static std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
   }
-
-  std::string dir;
 };
 
 TEST_F(FilesTest, LoadReadsAtMostTheBufferAndReportsTheSize) {
-  Put(Path("WATER.ZEV"), "0123456789");
+  WriteFileBytes(Path("WATER.ZEV"), "0123456789");
   struct Case {
     std::string name;
     std::size_t bufferSize;
@@ -108,7 +83,7 @@ TEST_F(FilesTest, LoadReportsMissingFilesAndFolders) {
 
 TEST_F(FilesTest, SaveCreatesANewFileWithTheNameAsGiven) {
   EXPECT_EQ(SaveFile(Path("Neu.ZEV"), Bytes("abc")), SaveResult::Saved);
-  EXPECT_EQ(Get(Path("Neu.ZEV")), "abc");
+  EXPECT_EQ(ReadFileBytes(Path("Neu.ZEV")), "abc");
   EXPECT_EQ(Entries(), (std::set<std::string>{"Neu.ZEV"}));
   mode_t mask = umask(0);
   umask(mask);
@@ -116,25 +91,25 @@ TEST_F(FilesTest, SaveCreatesANewFileWithTheNameAsGiven) {
 }
 
 TEST_F(FilesTest, SaveReplacesAnExistingFileKeepingItsNameAndPermissions) {
-  Put(Path("WATER.ZEV"), "old contents, longer");
+  WriteFileBytes(Path("WATER.ZEV"), "old contents, longer");
   chmod(Path("WATER.ZEV").c_str(), 0640);
   EXPECT_EQ(SaveFile(Path("water.zev"), Bytes("new")), SaveResult::Saved);
-  EXPECT_EQ(Get(Path("WATER.ZEV")), "new");
+  EXPECT_EQ(ReadFileBytes(Path("WATER.ZEV")), "new");
   EXPECT_EQ(Entries(), (std::set<std::string>{"WATER.ZEV"}));
   EXPECT_EQ(fs::status(Path("WATER.ZEV")).permissions(), static_cast<fs::perms>(0640));
 }
 
 TEST_F(FilesTest, SaveThroughASymbolicLinkReplacesItsTarget) {
   fs::create_directory(Path("store"));
-  Put(Path("store/REAL.ZEV"), "old");
+  WriteFileBytes(Path("store/REAL.ZEV"), "old");
   fs::create_symlink("store/REAL.ZEV", Path("LINK.ZEV"));
   fs::create_symlink("store/LATER.ZEV", Path("DANGLING.ZEV"));
   EXPECT_EQ(SaveFile(Path("LINK.ZEV"), Bytes("new")), SaveResult::Saved);
   EXPECT_EQ(SaveFile(Path("DANGLING.ZEV"), Bytes("made")), SaveResult::Saved);
   EXPECT_TRUE(fs::is_symlink(Path("LINK.ZEV")));
   EXPECT_EQ(fs::read_symlink(Path("LINK.ZEV")), "store/REAL.ZEV");
-  EXPECT_EQ(Get(Path("store/REAL.ZEV")), "new");
-  EXPECT_EQ(Get(Path("store/LATER.ZEV")), "made");
+  EXPECT_EQ(ReadFileBytes(Path("store/REAL.ZEV")), "new");
+  EXPECT_EQ(ReadFileBytes(Path("store/LATER.ZEV")), "made");
   EXPECT_EQ(Entries(), (std::set<std::string>{"store", "LINK.ZEV", "DANGLING.ZEV"}));
 }
 
@@ -155,7 +130,7 @@ TEST_F(FilesTest, SaveToDevicesWritesThemDirectly) {
 // A write that fails half-way (here: the file size limit of a child process, as a full disk
 // would) leaves the former file, or no file at all, and no temporary file.
 TEST_F(FilesTest, AFailedWriteKeepsTheFormerFileAndLeavesNothingBehind) {
-  Put(Path("OLD.ZEV"), "former");
+  WriteFileBytes(Path("OLD.ZEV"), "former");
   for (const char* name : {"OLD.ZEV", "NEW.ZEV"}) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -171,7 +146,7 @@ TEST_F(FilesTest, AFailedWriteKeepsTheFormerFileAndLeavesNothingBehind) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::WriteFailed)) << name;
   }
-  EXPECT_EQ(Get(Path("OLD.ZEV")), "former");
+  EXPECT_EQ(ReadFileBytes(Path("OLD.ZEV")), "former");
   EXPECT_EQ(Entries(), (std::set<std::string>{"OLD.ZEV"}));
 }
 
@@ -179,7 +154,7 @@ TEST_F(FilesTest, AFailedWriteKeepsTheFormerFileAndLeavesNothingBehind) {
 // large for the process's limit raises, in the midst of writing) leaves neither a temporary
 // file nor a cut new one: it takes effect once the file is whole or removed.
 TEST_F(FilesTest, ASignalDuringASaveLeavesNothingBehind) {
-  Put(Path("OLD.ZEV"), "former");
+  WriteFileBytes(Path("OLD.ZEV"), "former");
   for (const char* name : {"OLD.ZEV", "NEW.ZEV"}) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -195,7 +170,7 @@ TEST_F(FilesTest, ASignalDuringASaveLeavesNothingBehind) {
     ASSERT_TRUE(WIFSIGNALED(status)) << name;
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ) << name;
   }
-  EXPECT_EQ(Get(Path("OLD.ZEV")), "former");
+  EXPECT_EQ(ReadFileBytes(Path("OLD.ZEV")), "former");
   EXPECT_EQ(Entries(), (std::set<std::string>{"OLD.ZEV"}));
 }
 
@@ -203,10 +178,10 @@ TEST_F(FilesTest, ASignalDuringASaveLeavesNothingBehind) {
 TEST_F(FilesTest, SaveThroughALinkToAVeryLongName) {
   for (std::size_t length : {247u, 248u, 255u}) {
     const std::string longName(length, 'L');
-    Put(Path(longName), "old");
+    WriteFileBytes(Path(longName), "old");
     fs::create_symlink(longName, Path("LINK.ZEV"));
     EXPECT_EQ(SaveFile(Path("LINK.ZEV"), Bytes("new")), SaveResult::Saved) << length;
-    EXPECT_EQ(Get(Path(longName)), "new") << length;
+    EXPECT_EQ(ReadFileBytes(Path(longName)), "new") << length;
     EXPECT_EQ(Entries(), (std::set<std::string>{longName, "LINK.ZEV"})) << length;
     fs::remove(Path(longName));
     fs::remove(Path("LINK.ZEV"));
@@ -222,9 +197,9 @@ TEST_F(FilesTest, AFullDeviceKeepsTheFormerFile) {
   if (getuid() != 0 || std::system(mount.c_str()) != 0) {
     GTEST_SKIP() << "cannot mount a small tmpfs here";
   }
-  Put(mountPoint + "/OLD.ZEV", "former");
+  WriteFileBytes(mountPoint + "/OLD.ZEV", "former");
   SaveResult saved = SaveFile(mountPoint + "/OLD.ZEV", Bytes("new content"));
-  std::string kept = Get(mountPoint + "/OLD.ZEV");
+  std::string kept = ReadFileBytes(mountPoint + "/OLD.ZEV");
   std::system(("umount " + mountPoint).c_str());
   EXPECT_EQ(saved, SaveResult::WriteFailed);
   EXPECT_EQ(kept, "former");
@@ -233,7 +208,7 @@ TEST_F(FilesTest, AFullDeviceKeepsTheFormerFile) {
 // A write-protected file is not replaced, even in a folder open to everyone (the saving
 // process gives up root first, as root may write anything).
 TEST_F(FilesTest, SaveLeavesAWriteProtectedFileAlone) {
-  Put(Path("KEEP.ZEV"), "kept");
+  WriteFileBytes(Path("KEEP.ZEV"), "kept");
   chmod(Path("KEEP.ZEV").c_str(), 0444);
   chmod(dir.c_str(), 0777);
   pid_t child = fork();
@@ -248,12 +223,12 @@ TEST_F(FilesTest, SaveLeavesAWriteProtectedFileAlone) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(SaveResult::CreateFailed));
-  EXPECT_EQ(Get(Path("KEEP.ZEV")), "kept");
+  EXPECT_EQ(ReadFileBytes(Path("KEEP.ZEV")), "kept");
   EXPECT_EQ(Entries(), (std::set<std::string>{"KEEP.ZEV"}));
 }
 
 TEST_F(FilesTest, InFileReadsInPiecesToTheEndAndRefusesFoldersAndMissingFiles) {
-  Put(Path("SOURCE.PAS"), "program P; begin end.");
+  WriteFileBytes(Path("SOURCE.PAS"), "program P; begin end.");
   InFile file;
   ASSERT_TRUE(OpenInFile(file, Path("SOURCE.PAS")));
   std::string read;
@@ -270,14 +245,14 @@ TEST_F(FilesTest, InFileReadsInPiecesToTheEndAndRefusesFoldersAndMissingFiles) {
 }
 
 TEST_F(FilesTest, PathQuestionsSeeLinks) {
-  Put(Path("A.TXT"), "a");
+  WriteFileBytes(Path("A.TXT"), "a");
   fs::create_symlink(Path("A.TXT"), Path("LINK"));
   fs::create_symlink(Path("GONE"), Path("DANGLING"));
   EXPECT_TRUE(PathExists(Path("DANGLING")));
   EXPECT_FALSE(PathExists(Path("GONE")));
   EXPECT_TRUE(SameFilePaths(Path("A.TXT"), Path("LINK")));
   EXPECT_FALSE(SameFilePaths(Path("A.TXT"), Path("DANGLING")));
-  Put(Path("B.TXT"), "a");
+  WriteFileBytes(Path("B.TXT"), "a");
   EXPECT_FALSE(SameFilePaths(Path("A.TXT"), Path("B.TXT")));
 }
 

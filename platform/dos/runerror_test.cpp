@@ -1,11 +1,11 @@
 #include "platform/dos/runerror.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <string>
+
+#include "tests/support/temp_dir.h"
 
 namespace dos {
 namespace {
@@ -20,11 +20,9 @@ TEST(RunError, EndsWithTheErrorNumber) {
 }
 
 TEST(RunError, ErrnoValuesGiveErrorNumbers) {
-  namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / ("runerror-test-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  std::string missingFile = (folder / "none.zev").string();
-  std::string missingFolder = (folder / "none" / "x.zev").string();
+  const testing_support::TempDir folder;
+  const std::string missingFile = folder.In("none.zev");
+  const std::string missingFolder = folder.In("none/x.zev");
   struct Case {
     int errnoValue;
     const char* name;
@@ -45,7 +43,6 @@ TEST(RunError, ErrnoValuesGiveErrorNumbers) {
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorNumberFor(c.errnoValue, c.name), c.number) << c.name << " " << c.errnoValue;
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

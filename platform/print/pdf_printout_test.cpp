@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/print/paper.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace print {
 namespace {
@@ -15,9 +17,9 @@ namespace {
 // The output of a poppler tool on the PDF; empty when the tool is missing.
 std::string Poppler(const std::string& pdf, const std::string& command,
                     const std::string& after = "") {
-  const std::string path = std::filesystem::temp_directory_path() /
-                           ("pdf_printout_test_" + std::to_string(getpid()) + ".pdf");
-  std::ofstream(path, std::ios::binary) << pdf;
+  const testing_support::TempDir folder;
+  const std::string path = folder.In("printout.pdf");
+  testing_support::WriteFileBytes(path, pdf);
   std::string out;
   if (FILE* pipe = popen((command + " '" + path + "'" + after + " 2>/dev/null").c_str(), "r")) {
     char buffer[4096];
@@ -26,7 +28,6 @@ std::string Poppler(const std::string& pdf, const std::string& command,
     }
     pclose(pipe);
   }
-  std::filesystem::remove(path);
   return out;
 }
 

@@ -10,10 +10,12 @@
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
+using testing_support::AnswerAll;
 using testing_support::PtyProgram;
 
 // The white pixels of a snapshot.
@@ -28,29 +30,26 @@ int WhitePixels(const testing_support::PaletteImage& picture) {
 }
 
 TEST(CurveplotTerminal, TwoPassesAnsweredByKeysAndTheTerminalRestored) {
-  const std::string dir = testing_support::MakeTempDir();
-  testing_support::RunOptions options;
-  options.workDir = dir;
-  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "BGI_SNAPSHOT=" + dir + "/snap"};
-  options.timeout = std::chrono::seconds(8);
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
+  testing_support::RunOptions options =
+      testing_support::Utf8Terminal(dir, {"BGI_SNAPSHOT=" + dir + "/snap"});
   PtyProgram curveplot(testing_support::ProgramPath("curveplot"), options);
   ASSERT_TRUE(curveplot.Started());
-  auto answer = [&](const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(curveplot.Answer(prompt, keys)) << curveplot.Output();
-  };
-  answer("mit/ohne Ausgleich ? (1/0)  ", "1\r");
-  answer("Grad der Gewichtungskurve P (0.5 - 2.0): ", "1\r");
-  answer("Intervallbreite der Gewichtung: M (3 - 5): ", "3\r");
-  ASSERT_TRUE(curveplot.WaitFor("3\r\n", std::chrono::seconds(5), curveplot.Answered()));
+  ASSERT_TRUE(AnswerAll(curveplot, {{"mit/ohne Ausgleich ? (1/0)  ", "1\r"},
+                                    {"Grad der Gewichtungskurve P (0.5 - 2.0): ", "1\r"},
+                                    {"Intervallbreite der Gewichtung: M (3 - 5): ", "3\r"}}));
+  ASSERT_TRUE(curveplot.WaitFor("3\r\n", testing_support::Patience, curveplot.Answered()));
   ASSERT_TRUE(curveplot.Send(" "));  // closes the plot
-  answer("Nochmal ? (J/N) ", "j");   // one key, no Enter: the next pass, on a cleared screen
-  answer("\x1b[H\x1b[2J", "");
-  answer("mit/ohne Ausgleich ? (1/0)  ", "0\r");
-  ASSERT_TRUE(curveplot.WaitFor("0\r\n", std::chrono::seconds(5), curveplot.Answered()));
+  // One key, no Enter: the next pass, on a cleared screen.
+  ASSERT_TRUE(AnswerAll(
+      curveplot,
+      {{"Nochmal ? (J/N) ", "j"}, {"\x1b[H\x1b[2J", ""}, {"mit/ohne Ausgleich ? (1/0)  ", "0\r"}}));
+  ASSERT_TRUE(curveplot.WaitFor("0\r\n", testing_support::Patience, curveplot.Answered()));
   ASSERT_TRUE(curveplot.Send("x"));
-  answer("Nochmal ? (J/N) ", "n");
+  ASSERT_TRUE(AnswerAll(curveplot, {{"Nochmal ? (J/N) ", "n"}}));
   EXPECT_EQ(curveplot.Wait(), 0) << curveplot.Output();
-  EXPECT_EQ(curveplot.Modes(), (testing_support::TerminalModes{true, true, true, true}));
+  EXPECT_EQ(curveplot.Modes(), testing_support::FreshTerminal);
   const std::string tail = curveplot.Output().substr(curveplot.Answered());
   EXPECT_EQ(tail.find('n'), std::string::npos) << "the key was echoed: " << tail;
 
@@ -64,7 +63,6 @@ TEST(CurveplotTerminal, TwoPassesAnsweredByKeysAndTheTerminalRestored) {
     EXPECT_GT(WhitePixels(picture), 200) << "pass " << pass;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/snap-3.png"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/xvfb.h"
 
@@ -32,35 +32,30 @@ int WhitePixels(const Screenshot& shot) {
 TEST_F(CurveplotWindow, TheCurveInTheWindowThenAKeyAndTheRepeatQuestion) {
   const testing_support::VirtualDisplay& display = display_;
 
-  const std::string dir = testing_support::MakeTempDir();
-  testing_support::RunOptions options;
-  options.workDir = dir;
-  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "DISPLAY=" + display.Name()};
-  options.timeout = std::chrono::seconds(9);
+  const testing_support::TempDir folder;
+
+  const std::string& dir = folder.Path();
+  testing_support::RunOptions options =
+      testing_support::Utf8Terminal(dir, {"DISPLAY=" + display.Name()});
   testing_support::PtyProgram curveplot(testing_support::ProgramPath("curveplot"), options);
   ASSERT_TRUE(curveplot.Started());
-  ASSERT_TRUE(curveplot.WaitFor("mit/ohne Ausgleich ? (1/0)  ", std::chrono::seconds(5)))
-      << curveplot.Output();
+  ASSERT_TRUE(curveplot.WaitFor("mit/ohne Ausgleich ? (1/0)  ")) << curveplot.Output();
   ASSERT_TRUE(curveplot.Send("0\r"));
 
-  ASSERT_FALSE(testing_support::WaitForWindow(display.Name(), "curveplot", 5).empty())
+  ASSERT_FALSE(testing_support::WaitForWindow(display.Name(), "curveplot").empty())
       << "no window titled curveplot: " << curveplot.Output();
-  // The curve, its circles and the lead-in line in white on black (at most 5 s).
-  Screenshot shot;
-  for (int attempt = 0; attempt < 50 && WhitePixels(shot) <= 300; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    shot = testing_support::TakeScreenshot(display.Name());
-  }
+  // The curve, its circles and the lead-in line in white on black.
+  const Screenshot shot = testing_support::ScreenshotWhen(
+      display.Name(), [](const Screenshot& shot) { return WhitePixels(shot) > 300; });
   EXPECT_GT(WhitePixels(shot), 300) << "no white curve in the window";
 
   const std::size_t before = curveplot.Output().size();
   ASSERT_TRUE(testing_support::TypeIntoWindow(display.Name(), "curveplot", "space"));
-  ASSERT_TRUE(curveplot.WaitFor("Nochmal ? (J/N) ", std::chrono::seconds(5), before))
+  ASSERT_TRUE(curveplot.WaitFor("Nochmal ? (J/N) ", testing_support::Patience, before))
       << curveplot.Output();
   ASSERT_TRUE(curveplot.Send("N"));
   EXPECT_EQ(curveplot.Wait(), 0) << curveplot.Output();
-  EXPECT_EQ(curveplot.Modes(), (testing_support::TerminalModes{true, true, true, true}));
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(curveplot.Modes(), testing_support::FreshTerminal);
 }
 
 }  // namespace

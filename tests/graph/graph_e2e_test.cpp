@@ -8,6 +8,7 @@
 
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ int PixelAt(const testing_support::PaletteImage& image, int x, int y) {
 }
 
 TEST(Snapshot, EachKeyReadInGraphicsWritesTheScreenAsAPalettePng) {
-  const std::string dir = MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
   RunOptions options;
   options.input = std::string("a\0Ktq", 5);  // a key, an extended key, text mode, the end
   options.env = {"BGI_SNAPSHOT=" + dir + "/shot"};
@@ -61,7 +63,8 @@ TEST(Snapshot, EachKeyReadInGraphicsWritesTheScreenAsAPalettePng) {
 }
 
 TEST(Snapshot, IsSizedAsTheMode) {
-  const std::string dir = MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
   RunOptions options;
   options.args = {"3", "1"};
   options.input = "q";
@@ -84,7 +87,8 @@ TEST(Snapshot, CarriesThePixelAspectOfAFourToThreeScreen) {
     std::uint32_t perUnitY;
   };
   for (const Case& c : {Case{{"3", "1"}, 48, 35}, Case{{}, 1, 1}}) {
-    const std::string dir = MakeTempDir();
+    const testing_support::TempDir folder;
+    const std::string& dir = folder.Path();
     RunOptions options;
     options.args = c.args;
     options.input = "q";
@@ -95,14 +99,14 @@ TEST(Snapshot, CarriesThePixelAspectOfAFourToThreeScreen) {
     EXPECT_EQ(image.pixelsPerUnitX, c.perUnitX) << image.width << "x" << image.height;
     EXPECT_EQ(image.pixelsPerUnitY, c.perUnitY) << image.width << "x" << image.height;
     EXPECT_FALSE(image.unitIsMetre);
-    std::filesystem::remove_all(dir);
   }
 }
 
 // A snapshot that fails part-way (here: no file may grow, as on a full disk) leaves no empty
 // or partial PNG behind, and still ends with the failed-write report.
 TEST(Snapshot, ThatFailsPartWayLeavesNoFile) {
-  const std::string dir = MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
   RunOptions options;
   options.args = {"-c", "ulimit -f 0; trap '' XFSZ; exec \"$0\"", ProgramPath("graph_demo")};
   options.input = "q";
@@ -111,7 +115,6 @@ TEST(Snapshot, ThatFailsPartWayLeavesNoFile) {
   EXPECT_EQ(run.exitCode, 101) << run.err;
   EXPECT_NE(run.err.find(dir + "/shot-1.png"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir + "/shot-1.png")) << "a broken snapshot was left";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Snapshot, ThatCannotBeWrittenEndsTheProgramWithTheWriteFailureReport) {

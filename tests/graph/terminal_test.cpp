@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
 #include "tests/support/tmux.h"
+#include "tests/support/wait.h"
 
 namespace {
 
@@ -62,14 +62,17 @@ TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
     const std::string demo = testing_support::ProgramPath("graph_demo");
     tmux.Run("new-session -d -x 100 -y 40 'env -u DISPLAY -u WAYLAND_DISPLAY -u BGI_SNAPSHOT " +
              std::string(term) + " " + demo + " 3 1; echo ended $?; sleep 60'");
+    // Reads the screen (with its colour codes: -e) until it passes the test.
     std::string screen;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::this_thread::sleep_for(100ms);
-      screen = tmux.Run("capture-pane -p -e");
-      if (screen.find("\xE2\x96") != std::string::npos) {  // U+2580..U+25BF: blocks, shapes
-        break;
-      }
-    }
+    const auto screenWhen = [&tmux, &screen](const char* options, auto test) {
+      return testing_support::WaitUntil([&] {
+        screen = tmux.Run(std::string("capture-pane -p ") + options);
+        return test(screen);
+      });
+    };
+    screenWhen("-e", [](const std::string& shown) {
+      return shown.find("\xE2\x96") != std::string::npos;  // U+2580..U+25BF: blocks, shapes
+    });
     EXPECT_NE(screen.find("\xE2\x96"), std::string::npos) << screen;
     // In colour: the white frame, whatever colour codes the terminal takes.
     EXPECT_TRUE(screen.find("\x1B[97m") != std::string::npos ||
@@ -82,22 +85,18 @@ TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
     // the lines would keep the rows).
     EXPECT_GT(PictureRows(screen), 30) << screen;
     tmux.Run("resize-window -x 60 -y 40");
-    for (int attempt = 0; attempt < 100 && PictureRows(screen) > 25; ++attempt) {
-      std::this_thread::sleep_for(100ms);
-      screen = tmux.Run("capture-pane -p");
-    }
+    screenWhen("", [](const std::string& shown) { return PictureRows(shown) <= 25; });
     EXPECT_GT(PictureRows(screen), 15) << screen;
     EXPECT_LE(PictureRows(screen), 25) << screen;
-    tmux.Run("send-keys t");  // to text mode and back
-    std::this_thread::sleep_for(300ms);
+    // To text mode and back: the picture then shows only the small mark, and the program
+    // waits for the next key.
+    tmux.Run("send-keys t");
+    EXPECT_TRUE(screenWhen("", [](const std::string& shown) {
+      return PictureRows(shown) > 0 && PictureRows(shown) <= 5;
+    })) << screen;
     tmux.Run("send-keys q");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::this_thread::sleep_for(100ms);
-      screen = tmux.Run("capture-pane -p");
-      if (screen.find("ended") != std::string::npos) {
-        break;
-      }
-    }
+    screenWhen("",
+               [](const std::string& shown) { return shown.find("ended") != std::string::npos; });
     EXPECT_NE(screen.find("ended 0"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("\xE2\x96"), std::string::npos) << screen;  // the picture is gone
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/window_fixture.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -49,17 +50,9 @@ int PictureLeft(const Screenshot& shot) {
   return -1;
 }
 
-class WindowScaling : public testing::Test {
+class WindowScaling : public testing_support::WindowFixture {
  protected:
-  void SetUp() override {
-    if (!testing_support::OnPath("Xvfb")) {
-      GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";
-    }
-    ASSERT_TRUE(testing_support::OnPath("xdotool") && testing_support::OnPath("import"));
-    ASSERT_FALSE(display_.Name().empty()) << "Xvfb did not start";
-  }
-
-  testing_support::VirtualDisplay display_{"1400x1100x24"};
+  WindowScaling() : WindowFixture("1400x1100x24") {}
 };
 
 TEST_F(WindowScaling, EverySourceRowHasTheSameHeight) {
@@ -87,19 +80,15 @@ TEST_F(WindowScaling, EverySourceRowHasTheSameHeight) {
     // Waits until the picture shows every white row at the new size.
     const double expected = 1.0 * c.pictureHeight / SourceRows;
     std::vector<double> heights;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const Screenshot shot = testing_support::TakeScreenshot(display_.Name());
-      const int left = shot.width > 0 ? PictureLeft(shot) : -1;
+    testing_support::ScreenshotWhen(display_.Name(), [&](const Screenshot& shot) {
+      const int left = PictureLeft(shot);
       heights = left >= 0 ? RowHeights(shot, left + 50) : std::vector<double>{};
       double sum = 0;
       for (double h : heights) {
         sum += h;
       }
-      if (heights.size() == WhiteRows && sum > 0.9 * WhiteRows * expected) {
-        break;
-      }
-      std::this_thread::sleep_for(100ms);
-    }
+      return heights.size() == WhiteRows && sum > 0.9 * WhiteRows * expected;
+    });
     testing_support::RunOnDisplay(display_.Name(),
                                   "xdotool search --name '^graph_demo$' windowfocus --sync key q");
     program.join();

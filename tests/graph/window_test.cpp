@@ -67,12 +67,10 @@ class WindowTest : public testing_support::WindowFixture {
   }
   // Waits for the red square of the demo's picture and gives where it is on the screen.
   Box WaitForPicture() {
-    Box red;
-    for (int attempt = 0; attempt < 100 && red.right < 0; ++attempt) {
-      std::this_thread::sleep_for(100ms);
-      red = BoxOf(TakeScreenshot(display_.Name()), 0xAA0000);
-    }
-    return red;
+    return BoxOf(testing_support::ScreenshotWhen(
+                     display_.Name(),
+                     [](const Screenshot& shot) { return BoxOf(shot, 0xAA0000).right >= 0; }),
+                 0xAA0000);
   }
   testing_support::RunResult Finish() {
     program_.join();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/xvfb.h"
 
 namespace {
@@ -70,7 +71,8 @@ TEST(DebianPackage, HoldsTheInstallTreeWithItsDependencies) {
 TEST(DebianPackage, InstalledProgramsRunFromAScratchRoot) {
   const std::string deb = PackageFile();
   ASSERT_FALSE(deb.empty()) << "no package in " << PACKAGE_ROOT;
-  const std::string root = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& root = folder.Path();
   ASSERT_EQ(testing_support::ShellOutput("dpkg -x '" + deb + "' '" + root + "'; echo $?"), "0\n");
   std::istringstream words(PROGRAMS);
   for (std::string program; words >> program;) {
@@ -83,7 +85,6 @@ TEST(DebianPackage, InstalledProgramsRunFromAScratchRoot) {
   const std::string page = testing_support::ShellOutput(
       "LC_ALL=C.UTF-8 MANWIDTH=80 man -l '" + root + "/usr/share/man/man1/vistal.1.gz' 2>&1");
   EXPECT_NE(page.find("BGI_SNAPSHOT"), std::string::npos) << page;
-  fs::remove_all(root);
 }
 
 }  // namespace

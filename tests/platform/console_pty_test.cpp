@@ -5,16 +5,17 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/pty.h"
+#include "tests/support/wait.h"
 
 namespace {
 
+using testing_support::FreshTerminal;
+using testing_support::KeyByKey;
 using testing_support::PtyProgram;
 using testing_support::RunOptions;
-using testing_support::TerminalModes;
 
 RunOptions Steps(std::vector<std::string> steps) {
   RunOptions options;
@@ -23,9 +24,6 @@ RunOptions Steps(std::vector<std::string> steps) {
   options.timeout = std::chrono::seconds(10);
   return options;
 }
-
-// The settings of a fresh terminal: line editing, echo, signals, Enter as LF.
-const TerminalModes Cooked{true, true, true, true};
 
 // Whether the colours were set back to the terminal's own after the last yellow.
 bool ColoursReset(const std::string& out) {
@@ -37,14 +35,14 @@ TEST(ConsolePty, KeysComeWithoutEnterAndWithoutEcho) {
   PtyProgram program(PROBE, Steps({"w:Taste? ", "key", "w: Noch? ", "keys:3", "w: Ende"}));
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.WaitFor("Taste? "));
-  EXPECT_EQ(program.Modes(), (TerminalModes{false, false, true, false}));
+  EXPECT_EQ(program.Modes(), KeyByKey);
   program.Send("j");
   ASSERT_TRUE(program.WaitFor("Noch? "));
   program.Send("\x1b[A\xC3\xA4");  // arrow up, then an umlaut typed as UTF-8
   EXPECT_EQ(program.Wait(), 0);
   // Ended inside a line: the line is ended for the shell (the pty turns LF into CR LF).
   EXPECT_EQ(program.Output(), "Taste? [6A] Noch? [00][48][84] Ende\r\r\n");
-  EXPECT_EQ(program.Modes(), Cooked);
+  EXPECT_EQ(program.Modes(), FreshTerminal);
 }
 
 TEST(ConsolePty, LoneEscapeIsTheEscKey) {
@@ -60,7 +58,7 @@ TEST(ConsolePty, LoneEscapeIsTheEscKey) {
 TEST(ConsolePty, LinesAreEditedByTheTerminalAndArriveAsCodePage437) {
   PtyProgram program(PROBE, Steps({"w:Name: ", "line:10", "ln:"}));
   ASSERT_TRUE(program.WaitFor("Name: "));
-  EXPECT_EQ(program.Modes(), Cooked);
+  EXPECT_EQ(program.Modes(), FreshTerminal);
   program.Send("M\xC3\xBCllerX\x7f\xE2\x82\xAC\n");  // "Müller", X erased, a euro sign
   EXPECT_EQ(program.Wait(), 0);
   EXPECT_NE(program.Output().find("<M\xC3\xBCller?>\r\r\n"), std::string::npos) << program.Output();
@@ -104,7 +102,7 @@ TEST(ConsolePty, TerminalIsRestoredOnEveryWayOut) {
       program.Signal(c.signalNumber);
     }
     EXPECT_EQ(program.Wait(), c.exitCode);
-    EXPECT_EQ(program.Modes(), Cooked) << c.exitCode;
+    EXPECT_EQ(program.Modes(), FreshTerminal) << c.exitCode;
     EXPECT_TRUE(ColoursReset(program.Output())) << program.Output();
   }
 }
@@ -114,28 +112,26 @@ TEST(ConsolePty, CtrlCInterruptsAKeyWait) {
   ASSERT_TRUE(program.WaitFor(">"));
   program.Send("\x03");
   EXPECT_EQ(program.Wait(), 128 + SIGINT);
-  EXPECT_EQ(program.Modes(), Cooked);
+  EXPECT_EQ(program.Modes(), FreshTerminal);
 }
 
 // The program runs in a session of its own, with no job-control shell to continue it: its
 // stop on Ctrl-Z is discarded, and the keys must still come without Enter afterwards.
 TEST(ConsolePty, CtrlZWithoutJobControlKeepsTheKeyMode) {
-  const TerminalModes keys{false, false, true, false};
   PtyProgram program(PROBE, Steps({"w:>", "key", "w:<", "key"}));
   ASSERT_TRUE(program.WaitFor(">"));
   program.Send("\x1a");
   // The stop gives the terminal its own modes back for a moment: wait until that shows (or
   // for a while, as the moment may pass unseen), so the key comes after the stop.
-  for (int i = 0; i < 200 && program.Modes() == keys; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  testing_support::WaitUntil([&program] { return program.Modes() != KeyByKey; },
+                             std::chrono::seconds(2));
   program.Send("j");
   ASSERT_TRUE(program.WaitFor("[6A]", std::chrono::seconds(5))) << program.Output();
   ASSERT_TRUE(program.WaitFor("<"));
-  EXPECT_EQ(program.Modes(), keys);
+  EXPECT_EQ(program.Modes(), KeyByKey);
   program.Send("x");
   EXPECT_EQ(program.Wait(), 0);
-  EXPECT_EQ(program.Modes(), Cooked);
+  EXPECT_EQ(program.Modes(), FreshTerminal);
 }
 
 TEST(ConsolePty, CtrlCResetsTheColoursWhenOnlyTheOutputIsATerminal) {

@@ -7,16 +7,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wait.h"
 
 namespace {
 
-using testing_support::MakeTempDir;
 using testing_support::ProgramPath;
 using testing_support::ReadFileBytes;
 using testing_support::RunOptions;
@@ -27,15 +27,11 @@ using testing_support::WriteFileBytes;
 const std::string Source = "program test;\r\nbegin\r\n  writeln('x') { hi }\r\nend.\r\n";
 const std::string PlainOut = "PROGRAM test;\r\nBEGIN\r\n  WriteLn('x') { hi }\r\nEND.\r\n";
 
-class QexRun : public ::testing::Test {
+class QexRun : public testing_support::FolderTest {
  protected:
   void SetUp() override {
-    dir_ = MakeTempDir();
-    WriteFileBytes(dir_ + "/test.pas", Source);
-  }
-  void TearDown() override {
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
+    FolderTest::SetUp();
+    PutFile("test.pas", Source);
   }
 
   RunResult Qex(std::vector<std::string> args, std::string input = "",
@@ -46,24 +42,21 @@ class QexRun : public ::testing::Test {
     options.args.push_back(ProgramPath("qex"));
     options.args.insert(options.args.end(), args.begin(), args.end());
     options.input = std::move(input);
-    options.workDir = dir_;
+    options.workDir = dir;
     return RunProgram("/usr/bin/env", options);
   }
 
   // Keys typed ahead: standard input from a file, so every key is waiting from the start.
   RunResult QexTypedAhead(const std::string& keys, const std::vector<std::string>& args) {
-    WriteFileBytes(dir_ + "/keys", keys);
+    WriteFileBytes(dir + "/keys", keys);
     RunOptions options;
     options.args = {"-c", "exec \"$@\" < keys", "sh", ProgramPath("qex")};
     options.args.insert(options.args.end(), args.begin(), args.end());
-    options.workDir = dir_;
+    options.workDir = dir;
     return RunProgram("/bin/sh", options);
   }
 
-  std::string File(const std::string& name) { return ReadFileBytes(dir_ + "/" + name); }
-  bool Exists(const std::string& name) { return std::filesystem::exists(dir_ + "/" + name); }
-
-  std::string dir_;
+  bool Exists(const std::string& name) { return std::filesystem::exists(dir + "/" + name); }
 };
 
 TEST_F(QexRun, UsageScreenWithoutParameters) {
@@ -103,7 +96,7 @@ TEST_F(QexRun, UsageScreenWithoutParameters) {
 }
 
 TEST_F(QexRun, MessagesAndExitCodes) {
-  std::filesystem::create_symlink("/dev/full", dir_ + "/full.dev");
+  std::filesystem::create_symlink("/dev/full", dir + "/full.dev");
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -128,7 +121,7 @@ TEST_F(QexRun, MessagesAndExitCodes) {
     EXPECT_EQ(result.exitCode, 1);
   }
   EXPECT_EQ(File("test.pas"), Source);
-  WriteFileBytes(dir_ + "/open.pas", "x := 1; { not closed\r\n");
+  WriteFileBytes(dir + "/open.pas", "x := 1; { not closed\r\n");
   const RunResult warned = Qex({"open", "out.txt"});
   EXPECT_EQ(warned.out, "\r\nQEX - WARNUNG: unerwartetes Datei-Ende\r\n");
   EXPECT_EQ(warned.exitCode, 1);
@@ -151,40 +144,40 @@ TEST_F(QexRun, NamingOfSourceAndTarget) {
       {{"test.pas", "out.txt", "xyz"}, "OUT.TXT"},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove_all(dir_ + "/sub");
-    std::filesystem::create_directory(dir_ + "/sub");
-    WriteFileBytes(dir_ + "/sub/test.pas", Source);
+    std::filesystem::remove_all(dir + "/sub");
+    std::filesystem::create_directory(dir + "/sub");
+    WriteFileBytes(dir + "/sub/test.pas", Source);
     RunOptions options;
     options.args = c.args;
-    options.workDir = dir_ + "/sub";
+    options.workDir = dir + "/sub";
     const RunResult result = RunProgram(ProgramPath("qex"), options);
     EXPECT_EQ(result.exitCode, 0) << c.created;
     EXPECT_EQ(result.out, "") << c.created;
-    EXPECT_TRUE(std::filesystem::exists(dir_ + "/sub/" + c.created)) << c.created;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/sub/" + c.created)) << c.created;
     if (c.created != "test.pas") {
-      EXPECT_EQ(ReadFileBytes(dir_ + "/sub/" + c.created), PlainOut) << c.created;
+      EXPECT_EQ(ReadFileBytes(dir + "/sub/" + c.created), PlainOut) << c.created;
     }
   }
   // A source name with a "." somewhere gets no ".PAS"; "\" separates folders.
-  std::filesystem::create_directory(dir_ + "/deeper");
-  WriteFileBytes(dir_ + "/noext", Source);
+  std::filesystem::create_directory(dir + "/deeper");
+  WriteFileBytes(dir + "/noext", Source);
   RunOptions options;
   options.args = {"..\\noext", "copy.lst"};
-  options.workDir = dir_ + "/deeper";
+  options.workDir = dir + "/deeper";
   EXPECT_EQ(RunProgram(ProgramPath("qex"), options).exitCode, 0);
-  EXPECT_EQ(ReadFileBytes(dir_ + "/deeper/COPY.LST"), PlainOut);
+  EXPECT_EQ(ReadFileBytes(dir + "/deeper/COPY.LST"), PlainOut);
 }
 
 TEST_F(QexRun, AppendCutsAtCtrlZNearTheEnd) {
   const std::string nec("\x1B\x00\x1BR\x00\x1BM\x1Bl\x0C", 10);
-  WriteFileBytes(dir_ + "/list.txt", "old text\r\n\x1A\x1A junk");
+  WriteFileBytes(dir + "/list.txt", "old text\r\n\x1A\x1A junk");
   ASSERT_EQ(Qex({"test.pas", "LIST.TXT", "plain", "-A"}).exitCode, 0);
   EXPECT_EQ(File("list.txt"), "old text\r\n" + PlainOut);
   EXPECT_FALSE(Exists("LIST.TXT"));
 
   // A Ctrl-Z before the last 128 bytes stays.
   const std::string early = "\x1A" + std::string(200, 'o');
-  WriteFileBytes(dir_ + "/early.txt", early);
+  WriteFileBytes(dir + "/early.txt", early);
   ASSERT_EQ(Qex({"test.pas", "early.txt", "plain", "-a-p"}).exitCode, 0);
   EXPECT_EQ(File("early.txt"), early + PlainOut);
 
@@ -198,10 +191,10 @@ TEST_F(QexRun, AppendCutsAtCtrlZNearTheEnd) {
 // Where names differ only in case, the file spelled as typed is read and written, although
 // the stored source name has its first letter upper-cased and the target name is upper-cased.
 TEST_F(QexRun, TheNameSpelledAsTypedWinsAmongCaseVariants) {
-  WriteFileBytes(dir_ + "/src.pas", Source);
-  WriteFileBytes(dir_ + "/SRC.PAS", "program other;\r\n");
-  WriteFileBytes(dir_ + "/out.txt", "lower");
-  WriteFileBytes(dir_ + "/OUT.TXT", "upper");
+  WriteFileBytes(dir + "/src.pas", Source);
+  WriteFileBytes(dir + "/SRC.PAS", "program other;\r\n");
+  WriteFileBytes(dir + "/out.txt", "lower");
+  WriteFileBytes(dir + "/OUT.TXT", "upper");
   ASSERT_EQ(Qex({"src", "out.txt", "plain"}).exitCode, 0);
   EXPECT_EQ(File("out.txt"), PlainOut);
   EXPECT_EQ(File("OUT.TXT"), "upper");
@@ -227,10 +220,10 @@ TEST_F(QexRun, AppendNeverTruncatesAFileItCannotRead) {
       {std::filesystem::perms::owner_write, 0, true},
       {std::filesystem::perms::owner_read, 1, false},
   };
-  std::filesystem::permissions(dir_, std::filesystem::perms::all);
+  std::filesystem::permissions(dir, std::filesystem::perms::all);
   const std::string old = "old text\r\n\x1A";
   for (const Case& c : cases) {
-    const std::string path = dir_ + "/log.txt";
+    const std::string path = dir + "/log.txt";
     std::filesystem::remove(path);
     WriteFileBytes(path, old);
     std::vector<std::string> args = {ProgramPath("qex"), "test.pas", "log.txt", "x", "-A"};
@@ -242,7 +235,7 @@ TEST_F(QexRun, AppendNeverTruncatesAFileItCannotRead) {
     std::filesystem::permissions(path, c.mode);
     RunOptions options;
     options.args = std::vector<std::string>(args.begin() + 1, args.end());
-    options.workDir = dir_;
+    options.workDir = dir;
     const RunResult result = RunProgram(args.front(), options);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
@@ -286,7 +279,7 @@ TEST_F(QexRun, ScreenPauseReadsTheKeyboard) {
   for (int i = 0; i < 30; ++i) {
     lines += "x" + std::to_string(i) + ";\r\n";
   }
-  WriteFileBytes(dir_ + "/long.pas", lines);
+  WriteFileBytes(dir + "/long.pas", lines);
   const std::string prompt = std::string(60, ' ') + "(Leer-) Taste ...";
   // No key waiting at the first pause and the input at its end: the fatal input error.
   const RunResult ended = Qex({"long"});
@@ -312,11 +305,11 @@ TEST_F(QexRun, ScreenPauseReadsTheKeyboard) {
 class QexPrinterDouble : public QexRun {
  protected:
   std::vector<std::string> PathWith(const std::string& script, const std::string& format = "raw") {
-    std::filesystem::create_directory(dir_ + "/bin");
-    WriteFileBytes(dir_ + "/bin/lp", "#!/bin/sh\n" + script);
-    std::filesystem::permissions(dir_ + "/bin/lp", std::filesystem::perms::owner_all);
-    return {"PATH=" + dir_ + "/bin:/usr/bin:/bin", "PRN_FORMAT=" + format,
-            "CUPS_SERVER=" + dir_ + "/no-scheduler.sock"};
+    std::filesystem::create_directory(dir + "/bin");
+    WriteFileBytes(dir + "/bin/lp", "#!/bin/sh\n" + script);
+    std::filesystem::permissions(dir + "/bin/lp", std::filesystem::perms::owner_all);
+    return {"PATH=" + dir + "/bin:/usr/bin:/bin", "PRN_FORMAT=" + format,
+            "CUPS_SERVER=" + dir + "/no-scheduler.sock"};
   }
 };
 
@@ -356,7 +349,7 @@ TEST_F(QexPrinterDouble, NoSpoolerCommandOrNoPrinter) {
   const std::string openFailure =
       "\r\nQEX - Fehler beim \x99"
       "ffnen der Datei 'PRN'\r\n";
-  const RunResult missing = Qex({"test.pas", "prn"}, "", {"PATH=" + dir_ + "/nowhere"});
+  const RunResult missing = Qex({"test.pas", "prn"}, "", {"PATH=" + dir + "/nowhere"});
   EXPECT_EQ(missing.out, openFailure);
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.err,
@@ -374,12 +367,12 @@ TEST_F(QexPrinterDouble, NoSpoolerCommandOrNoPrinter) {
 // A spooler command in the working folder, or in a relative PATH folder, never runs.
 TEST_F(QexPrinterDouble, SpoolerOnlyFromAbsoluteFolders) {
   PathWith("/usr/bin/touch ran\n/bin/cat > /dev/null\n");
-  std::filesystem::copy_file(dir_ + "/bin/lp", dir_ + "/lp");
+  std::filesystem::copy_file(dir + "/bin/lp", dir + "/lp");
   for (const char* path : {"", ":", ".", "bin", ".:bin:/nowhere", "/nowhere::"}) {
     const RunResult result =
         Qex({"test.pas", "prn"}, "", {std::string("PATH=") + path, "PRN_FORMAT=raw"});
     EXPECT_EQ(result.exitCode, 1) << path;
-    EXPECT_FALSE(std::filesystem::exists(dir_ + "/ran")) << path;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/ran")) << path;
   }
 }
 
@@ -403,16 +396,13 @@ class QexSpooler : public QexRun {
   void SetUp() override {
     QexRun::SetUp();
     script_ = std::string(QEX_TEST_DIR) + "/spooler.sh";
-    if (std::system((script_ + " " + dir_ + " start").c_str()) != 0) {
-      std::system((script_ + " " + dir_ + " stop").c_str());
+    if (std::system((script_ + " " + dir + " start").c_str()) != 0) {
+      std::system((script_ + " " + dir + " stop").c_str());
       GTEST_SKIP() << "no print spooler can be started here (needs root and cupsd)";
     }
-    spool_ = dir_ + "/spool-test";
+    spool_ = dir + "/spool-test";
   }
-  void TearDown() override {
-    std::system((script_ + " " + dir_ + " stop").c_str());
-    QexRun::TearDown();
-  }
+  void TearDown() override { std::system((script_ + " " + dir + " stop").c_str()); }
 
   // Prints through the spooler (PRINTER and PRN_FORMAT as given, empty for none) and returns
   // what the queue's backend received in the file, empty when nothing came.
@@ -442,9 +432,11 @@ class QexSpooler : public QexRun {
     }
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     std::string bytes;
-    for (int i = 0; i < 400 && run.exitCode == 0 && bytes.empty(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the backend runs later
-      bytes = ReadFileBytes(job);
+    if (run.exitCode == 0) {
+      testing_support::WaitUntil([&] {  // the backend runs later
+        bytes = ReadFileBytes(job);
+        return !bytes.empty();
+      });
     }
     return bytes;
   }
@@ -559,14 +551,14 @@ TEST_F(QexSpooler, OtherQueuesGetThePrintedPagesAsPdf) {
   for (int i = 1; i <= 130; ++i) {
     source += "  writeln('Zeile " + std::to_string(i) + " f\x81r K\x94ln'); (* S\x84tze *)\r\n";
   }
-  WriteFileBytes(dir_ + "/long.pas", source + "end.\r\n");
+  WriteFileBytes(dir + "/long.pas", source + "end.\r\n");
   const char* const kinds[] = {"prn", "necp6"};
   for (const char* kind : kinds) {
     const std::string pdf = Print({"long.pas", "prn", kind}, "qexpdf", "", "job.pdf");
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-") << kind;
-    WriteFileBytes(dir_ + "/job.pdf", pdf);
+    WriteFileBytes(dir + "/job.pdf", pdf);
     const RunResult text =
-        Tool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", dir_ + "/job.pdf", "-"});
+        Tool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", dir + "/job.pdf", "-"});
     if (text.exitCode != 0) {
       GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
@@ -575,9 +567,9 @@ TEST_F(QexSpooler, OtherQueuesGetThePrintedPagesAsPdf) {
     EXPECT_EQ(printed.size(), 3u) << kind;  // 60 and 63 lines of text a page
     EXPECT_EQ(SplitPages(text.out, "\f", "\n"), printed) << kind;
     EXPECT_NE(text.out.find("Zeile 130 f\xC3\xBCr K\xC3\xB6ln"), std::string::npos) << text.out;
-    const std::string info = Tool("/usr/bin/pdfinfo", {dir_ + "/job.pdf"}).out;
+    const std::string info = Tool("/usr/bin/pdfinfo", {dir + "/job.pdf"}).out;
     EXPECT_NE(info.find("Page size:       612 x 792 pts (letter)"), std::string::npos) << info;
-    const std::string fonts = Tool("/usr/bin/pdffonts", {dir_ + "/job.pdf"}).out;
+    const std::string fonts = Tool("/usr/bin/pdffonts", {dir + "/job.pdf"}).out;
     const bool marked = std::string(kind) == "necp6";
     EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
     EXPECT_EQ(fonts.find("DejaVuSansMono-Bold ") != std::string::npos, marked) << fonts;

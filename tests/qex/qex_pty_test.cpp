@@ -7,17 +7,16 @@
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 using testing_support::PtyProgram;
-using testing_support::TerminalModes;
 
 const std::string Prompt = std::string(60, ' ') + "(Leer-) Taste ...";
 // Class-1 words are shown white on black (attribute 0F), then back to the normal colours.
 const std::string BrightWord = "\x1b[0;1m";
 const std::string NormalColours = "\x1b[0m";
-const TerminalModes Restored{true, true, true, true};
 
 // A source of 60 lines: a comment with umlauts in code page 437, then 58 statements.
 std::string LongSource() {
@@ -39,18 +38,13 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class QexTerminal : public ::testing::Test {
+class QexTerminal : public testing_support::FolderTest {
  protected:
   void SetUp() override {
-    options_.workDir = testing_support::MakeTempDir();
+    FolderTest::SetUp();
+    options_ = testing_support::Utf8Terminal(dir);
     options_.args = {"demo.pas", "CON"};
-    options_.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
-    options_.timeout = std::chrono::seconds(8);
-    testing_support::WriteFileBytes(options_.workDir + "/demo.pas", LongSource());
-  }
-  void TearDown() override {
-    std::error_code error;
-    std::filesystem::remove_all(options_.workDir, error);
+    PutFile("demo.pas", LongSource());
   }
 
   testing_support::RunOptions options_;
@@ -59,7 +53,7 @@ class QexTerminal : public ::testing::Test {
 TEST_F(QexTerminal, ColoursUmlautsAndAKeyForEachScreenful) {
   PtyProgram qex(testing_support::ProgramPath("qex"), options_);
   ASSERT_TRUE(qex.Started());
-  ASSERT_TRUE(qex.WaitFor(Prompt, std::chrono::seconds(5))) << qex.Output();
+  ASSERT_TRUE(qex.WaitFor(Prompt)) << qex.Output();
   const std::string firstScreen = qex.Output();
   // The 23 text lines of the first screenful, the keyword in colour, the comment as UTF-8 in
   // the normal colours.
@@ -73,7 +67,7 @@ TEST_F(QexTerminal, ColoursUmlautsAndAKeyForEachScreenful) {
 
   // Any key but blank and ESC (no Enter) clears the prompt and shows one more screenful.
   ASSERT_TRUE(qex.Send("x"));
-  ASSERT_TRUE(qex.WaitFor(Prompt, std::chrono::seconds(5), firstScreen.size())) << qex.Output();
+  ASSERT_TRUE(qex.WaitFor(Prompt, testing_support::Patience, firstScreen.size())) << qex.Output();
   const std::string secondScreen = qex.Output().substr(firstScreen.size());
   EXPECT_EQ(secondScreen.rfind("\r\x1b[KWriteLn(23);", 0), 0u) << secondScreen;
   EXPECT_NE(secondScreen.find("WriteLn(45);"), std::string::npos);
@@ -88,19 +82,19 @@ TEST_F(QexTerminal, ColoursUmlautsAndAKeyForEachScreenful) {
   EXPECT_NE(rest.find("WriteLn(58);"), std::string::npos) << rest;
   EXPECT_NE(rest.find(BrightWord + "END" + NormalColours + "."), std::string::npos) << rest;
   EXPECT_EQ(Count(qex.Output(), Prompt), 2);
-  EXPECT_EQ(qex.Modes(), Restored);
+  EXPECT_EQ(qex.Modes(), testing_support::FreshTerminal);
 }
 
 TEST_F(QexTerminal, EscapeAtThePauseEndsTheRunAtOnce) {
   PtyProgram qex(testing_support::ProgramPath("qex"), options_);
   ASSERT_TRUE(qex.Started());
-  ASSERT_TRUE(qex.WaitFor(Prompt, std::chrono::seconds(5))) << qex.Output();
+  ASSERT_TRUE(qex.WaitFor(Prompt)) << qex.Output();
   const std::size_t shown = qex.Output().size();
   ASSERT_TRUE(qex.Send("\x1b"));
   EXPECT_EQ(qex.Wait(), 0);
   const std::string after = qex.Output().substr(shown);
   EXPECT_EQ(after.find("WriteLn"), std::string::npos) << after;
-  EXPECT_EQ(qex.Modes(), Restored);
+  EXPECT_EQ(qex.Modes(), testing_support::FreshTerminal);
 }
 
 }  // namespace

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 #include "tests/support/xvfb.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // A source whose first line begins with a keyword, then numbered lines.
 std::string NumberedSource(int lines) {
@@ -58,7 +55,8 @@ TEST(QexTheme, KeywordsStandOutOnLightAndDarkThemes) {
       !testing_support::OnPath("import")) {
     GTEST_SKIP() << "Xvfb, xterm or imagemagick is missing: the themes are not tested";
   }
-  const std::string dir = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
   testing_support::WriteFileBytes(dir + "/demo.pas", NumberedSource(5));
   struct Theme {
     const char* name;
@@ -79,18 +77,13 @@ TEST(QexTheme, KeywordsStandOutOnLightAndDarkThemes) {
                             testing_support::ProgramPath("qex") +
                             " demo.pas CON; sleep 60' >/dev/null 2>&1 &\"");
     ASSERT_FALSE(testing_support::WaitForWindow(display.Name(), title).empty());
-    int keyword = -1;
-    testing_support::Screenshot shot;
-    for (int attempt = 0; attempt < 100 && keyword < 0; ++attempt) {
-      shot = testing_support::TakeScreenshot(display.Name());
-      keyword = shot.width > 0 ? KeywordPixels(shot, theme.backgroundRgb) : -1;
-      if (keyword < 0) {
-        std::this_thread::sleep_for(100ms);  // the screen is looked at again
-      }
-    }
-    EXPECT_GT(keyword, 20) << "the keyword is not readable";
+    const testing_support::Screenshot shot =
+        testing_support::ScreenshotWhen(display.Name(), [&](const testing_support::Screenshot& s) {
+          return KeywordPixels(s, theme.backgroundRgb) >= 0;
+        });
+    ASSERT_GT(shot.width, 0) << "no screenshot";
+    EXPECT_GT(KeywordPixels(shot, theme.backgroundRgb), 20) << "the keyword is not readable";
   }
-  std::filesystem::remove_all(dir);
 }
 
 // On a terminal of 20 rows the pause comes after 18 lines: the first line is still on the
@@ -99,7 +92,8 @@ TEST(QexTheme, ScreenPauseFitsASmallTerminal) {
   if (!testing_support::HaveTmux()) {
     GTEST_SKIP() << "tmux is not installed";
   }
-  const std::string dir = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
   testing_support::WriteFileBytes(dir + "/demo.pas", NumberedSource(40));
   for (const auto& [rows, lastShown] : {std::pair{20, 18}, {24, 22}, {30, 23}}) {
     SCOPED_TRACE(rows);
@@ -114,7 +108,6 @@ TEST(QexTheme, ScreenPauseFitsASmallTerminal) {
     EXPECT_EQ(screen.find("{ line " + std::to_string(lastShown + 1) + " }"), std::string::npos)
         << screen;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

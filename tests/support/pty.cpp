@@ -175,4 +175,24 @@ TerminalModes PtyProgram::Modes() const {
   return modes;
 }
 
+RunOptions Utf8Terminal(const std::string& workDir, std::vector<std::string> moreEnv) {
+  RunOptions options;
+  options.workDir = workDir;
+  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  options.env.insert(options.env.end(), moreEnv.begin(), moreEnv.end());
+  options.timeout = Patience;
+  return options;
+}
+
+testing::AssertionResult AnswerAll(PtyProgram& program, const std::vector<PromptKeys>& steps) {
+  for (const PromptKeys& step : steps) {
+    if (!program.Answer(step.prompt, step.keys, std::chrono::hours(1))) {
+      return testing::AssertionFailure()
+             << "no answer to the prompt \"" << step.prompt << "\"; the screen's bytes:\n"
+             << program.Output();
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 }  // namespace testing_support

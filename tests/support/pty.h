@@ -2,13 +2,16 @@
 // keys typed, the screen's bytes read back, the exit code, the terminal's settings afterwards.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/wait.h"
 
 namespace testing_support {
 
@@ -20,6 +23,17 @@ struct TerminalModes {
   bool crToNewline = false;  // Enter arrives as LF (ICRNL)
   bool operator==(const TerminalModes&) const = default;
 };
+
+// The settings of a fresh terminal, as every program must leave it: line editing, echo,
+// signals, Enter as LF.
+constexpr TerminalModes FreshTerminal{true, true, true, true};
+
+// The settings while a program reads single keys: no line editing and no echo, signals kept.
+constexpr TerminalModes KeyByKey{false, false, true, false};
+
+// The options of a run at a UTF-8 terminal (LANG and LC_ALL C.UTF-8) in the given folder, with
+// any further settings after those, ended only after Patience.
+RunOptions Utf8Terminal(const std::string& workDir, std::vector<std::string> moreEnv = {});
 
 // The size a pseudo-terminal reports of itself: cells and, if it tells them, pixels.
 struct PtySize {
@@ -47,13 +61,13 @@ class PtyProgram {
 
   // Reads the screen's bytes until they contain text (searched from the start of the run,
   // or from `from`) or the time is up; true when found.
-  bool WaitFor(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10),
+  bool WaitFor(std::string_view text, std::chrono::milliseconds timeout = Patience,
                std::size_t from = 0);
 
   // Waits (within timeout) for a prompt written after the one answered before, then types
   // keys; false when the prompt did not come or typing failed.
   bool Answer(std::string_view prompt, std::string_view keys,
-              std::chrono::milliseconds timeout = std::chrono::seconds(5));
+              std::chrono::milliseconds timeout = Patience);
 
   // Where the output after the last answered prompt starts.
   std::size_t Answered() const { return answered_; }
@@ -71,7 +85,7 @@ class PtyProgram {
 
   // Waits for the end, reading the screen meanwhile: the exit code, 128 + the signal number
   // when a signal ended it, or -1 when it ran past the time (it is killed then).
-  int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  int Wait(std::chrono::milliseconds timeout = Patience);
 
   // The terminal's settings now (also after the program ended).
   TerminalModes Modes() const;
@@ -89,5 +103,16 @@ class PtyProgram {
   std::size_t answered_ = 0;  // output up to here holds the prompts answered so far
   std::chrono::steady_clock::time_point deadline_{};
 };
+
+// One prompt and the keys typed once it shows.
+struct PromptKeys {
+  std::string_view prompt;
+  std::string_view keys;
+};
+
+// Answers the prompts in order, each as PtyProgram::Answer does, within the run's time; fails
+// at the first prompt that does not come (or whose keys cannot be typed), naming it and showing
+// the screen's bytes so far, so the test stops there rather than waiting for every later one.
+testing::AssertionResult AnswerAll(PtyProgram& program, const std::vector<PromptKeys>& steps);
 
 }  // namespace testing_support

@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <thread>
 
 #include "tests/support/process.h"
 
 namespace testing_support {
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Quotes text for the shell.
 std::string Quoted(const std::string& text) {
@@ -107,17 +104,12 @@ std::string TmuxPane::Screen(bool escapes) const {
 
 bool TmuxPane::WaitUntil(const std::function<bool(const std::string&)>& condition, bool escapes,
                          std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    last_ = Screen(escapes);
-    if (condition(last_)) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() >= end) {
-      return false;
-    }
-    std::this_thread::sleep_for(50ms);  // the pane is read again, not waited for a time
-  }
+  return testing_support::WaitUntil(
+      [&] {
+        last_ = Screen(escapes);
+        return condition(last_);
+      },
+      timeout);
 }
 
 bool TmuxPane::WaitForText(const std::string& text, std::chrono::milliseconds timeout) {

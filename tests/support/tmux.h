@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wait.h"
+
 namespace testing_support {
 
 // True when tmux can be run.
@@ -31,10 +33,9 @@ class TmuxPane {
   // Waits (within timeout) until the pane's screen satisfies the condition; the last screen
   // read is kept for Last().
   bool WaitUntil(const std::function<bool(const std::string&)>& condition, bool escapes = false,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                 std::chrono::milliseconds timeout = Patience);
   // Waits until the pane's text contains text.
-  bool WaitForText(const std::string& text,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool WaitForText(const std::string& text, std::chrono::milliseconds timeout = Patience);
   // The screen last read by a wait.
   const std::string& Last() const { return last_; }
   // The cursor's column (0 = the first).

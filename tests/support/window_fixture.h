@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/xvfb.h"
 
 namespace testing_support {
 
 class WindowFixture : public testing::Test {
  protected:
+  // A display of the given size ("WIDTHxHEIGHTxDEPTH").
+  explicit WindowFixture(const std::string& screen = "800x600x24") : display_(screen) {}
+
   void SetUp() override {
     if (!OnPath("Xvfb")) {
       GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the window is not tested";

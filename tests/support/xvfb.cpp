@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "tests/support/process.h"
 
@@ -27,17 +26,7 @@ std::string Quoted(const std::string& text) {
 
 // Waits for the child to end for up to the given time; true when it ended.
 bool Reaped(pid_t pid, std::chrono::milliseconds within) {
-  const auto until = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return true;
-    }
-    if (std::chrono::steady_clock::now() >= until) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return WaitUntil([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, within);
 }
 
 }  // namespace
@@ -112,7 +101,7 @@ std::string WaitForWindow(const std::string& display, const std::string& title,
 }
 
 bool TypeIntoWindow(const std::string& display, const std::string& title, const std::string& keys) {
-  const std::string window = WaitForWindow(display, title, 5);
+  const std::string window = WaitForWindow(display, title);
   if (window.empty()) {
     return false;
   }

@@ -4,8 +4,11 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+
+#include "tests/support/wait.h"
 
 namespace testing_support {
 
@@ -40,7 +43,7 @@ std::string RunOnDisplay(const std::string& display, const std::string& command,
 
 // Waits until a window titled exactly `title` is mapped; its id, or "" when none came in time.
 std::string WaitForWindow(const std::string& display, const std::string& title,
-                          int timeoutSeconds = 10);
+                          int timeoutSeconds = 30);
 
 // Focuses the window titled exactly `title` and types keys into it (xdotool key names,
 // separated by blanks); false when that did not work.
@@ -58,5 +61,20 @@ struct Screenshot {
 
 // Takes a screenshot of the root window (imagemagick's import); width 0 when it failed.
 Screenshot TakeScreenshot(const std::string& display);
+
+// Takes screenshots until one passes the test (a function of the Screenshot), or the time is
+// up; the last one taken.
+template <typename Test>
+Screenshot ScreenshotWhen(const std::string& display, Test test,
+                          std::chrono::milliseconds timeout = Patience) {
+  Screenshot shot;
+  WaitUntil(
+      [&] {
+        shot = TakeScreenshot(display);
+        return shot.width > 0 && test(shot);
+      },
+      timeout);
+  return shot;
+}
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -36,31 +37,14 @@ std::string AtomPrompts(int k) {
 }
 
 // A fresh folder for one test's files, removed afterwards.
-class TebixPipe : public testing::Test {
+class TebixPipe : public testing_support::FolderTest {
  protected:
-  void SetUp() override { dir = testing_support::MakeTempDir(); }
-  void TearDown() override { fs::remove_all(dir); }
-
   RunResult Run(const std::string& input) const {
     RunOptions options;
     options.input = input;
     options.workDir = dir;
     return RunProgram(ProgramPath("tebix"), options);
   }
-
-  std::string File(const std::string& name) const { return ReadFileBytes(dir + "/" + name); }
-  void PutFile(const std::string& name, const std::string& bytes) const {
-    WriteFileBytes(dir + "/" + name, bytes);
-  }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  std::string dir;
 };
 
 // The bytes of one atom record.
@@ -257,7 +241,8 @@ TEST_F(TebixPipe, SavingOntoAFullDeviceIsError101AndKeepsTheFormerFile) {
 
 // The bundled examples are what the generator makes, and tebix reads them.
 TEST(TebixExamples, AreUpToDateAndLoad) {
-  std::string out = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& out = folder.Path();
   RunOptions options;
   options.args = {out};
   ASSERT_EQ(RunProgram(std::string(BIN_DIR) + "/../tools/make_examples", options).exitCode, 0);
@@ -279,7 +264,6 @@ TEST(TebixExamples, AreUpToDateAndLoad) {
                          MenuPrompt + SavePrompt);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(out + "/COPY.ZEV"), ReadFileBytes(options.workDir + "/WATER.ZEV"));
-  fs::remove_all(out);
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 // terminal as it was afterwards.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::PtyProgram;
 
 // What stands between the first "from" and the next "to", line breaks left out: a key that
@@ -31,26 +30,23 @@ std::string Between(const std::string& text, const std::string& from, const std:
 }
 
 TEST(TebixTerminal, KeysUmlautsAndTheTerminalRestored) {
-  testing_support::RunOptions options;
-  options.workDir = testing_support::MakeTempDir();
-  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+  const testing_support::TempDir folder;
+  const testing_support::RunOptions options = testing_support::Utf8Terminal(folder.Path());
   PtyProgram tebix(testing_support::ProgramPath("tebix"), options);
   ASSERT_TRUE(tebix.Started());
-  // Answers one prompt: waits for it (after what was matched before), then types.
-  auto answer = [&tebix](const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(tebix.WaitFor(prompt, std::chrono::seconds(10), 0)) << tebix.Output();
-    ASSERT_TRUE(tebix.Send(keys));
-  };
-  answer("(j/n)? ", "n");  // one key, no Enter: the next question follows at once
-  answer("Anzahl der Atome im Molek\xC3\xBCl: ", "1\r");
-  answer("Name  : ", "\xC3\xA4\xC3\x96\r");  // "ä" and "Ö" as a UTF-8 terminal sends them
-  answer("     x: ", "-5\r");
-  answer("     y: ", "-5\r");
-  answer("     z: ", "-5\r");
-  answer("Radius: ", "-5\r");
-  answer(" 1. \xC3\xA4\xC3\x96   -5   -5   -5 65531", "");
-  answer("<E>nde: ", "e");
-  answer("Name des Molek\xC3\xBCls zum Speichern: ", "umlaut\r");
+  // The first question takes one key without Enter: the next follows at once. The name is
+  // typed as a UTF-8 terminal sends "ä" and "Ö".
+  ASSERT_TRUE(testing_support::AnswerAll(
+      tebix, {{"(j/n)? ", "n"},
+              {"Anzahl der Atome im Molek\xC3\xBCl: ", "1\r"},
+              {"Name  : ", "\xC3\xA4\xC3\x96\r"},
+              {"     x: ", "-5\r"},
+              {"     y: ", "-5\r"},
+              {"     z: ", "-5\r"},
+              {"Radius: ", "-5\r"},
+              {" 1. \xC3\xA4\xC3\x96   -5   -5   -5 65531", ""},
+              {"<E>nde: ", "e"},
+              {"Name des Molek\xC3\xBCls zum Speichern: ", "umlaut\r"}}));
   EXPECT_EQ(tebix.Wait(), 0);
 
   EXPECT_EQ(Between(tebix.Output(), "(j/n)? ", "Anzahl"), "");
@@ -58,8 +54,7 @@ TEST(TebixTerminal, KeysUmlautsAndTheTerminalRestored) {
   std::string saved = testing_support::ReadFileBytes(options.workDir + "/umlaut.ZEV");
   ASSERT_EQ(saved.size(), 13u);
   EXPECT_EQ(saved.substr(2, 3), "\x02\x84\x99");
-  EXPECT_EQ(tebix.Modes(), (testing_support::TerminalModes{true, true, true, true}));
-  fs::remove_all(options.workDir);
+  EXPECT_EQ(tebix.Modes(), testing_support::FreshTerminal);
 }
 
 }  // namespace

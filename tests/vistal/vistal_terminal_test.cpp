@@ -12,40 +12,39 @@
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux.h"
 
 namespace {
 
+using testing_support::AnswerAll;
 using testing_support::PtyProgram;
 
 TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
-  const std::string dir = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
   std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV", dir + "/WATER.ZEV");
-  testing_support::RunOptions options;
-  options.workDir = dir;
-  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "BGI_SNAPSHOT=" + dir + "/snap"};
-  options.timeout = std::chrono::seconds(8);
+  testing_support::RunOptions options =
+      testing_support::Utf8Terminal(dir, {"BGI_SNAPSHOT=" + dir + "/snap"});
   PtyProgram vistal(testing_support::ProgramPath("vistal"), options);
   ASSERT_TRUE(vistal.Started());
-  auto answer = [&](const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(vistal.Answer(prompt, keys)) << vistal.Output();
-  };
-  // The title in light blue, the rest in the terminal's normal colours.
-  answer("\x1b[0;94m    Vistal     ComputerDarstellung von Molek\xC3\xBClen\r", "");
-  answer("\x1b[0m", "");
-  answer("Molek\xC3\xBCl-Dateiname zum Laden: ", "water\r");
-  answer("Molek\xC3\xBCldrehung:\r", "");
-  answer("(zB. \"x45y15\") : ", "x30\r");
-  answer(
-      "Vergr\xC3\xB6\xC3\x9F"
-      "erungsfaktor        : ",
-      "2\r");
-  answer("Koordinaten       [pm] x: ", "-3000\r");
-  answer("                          y: ", "-3000\r");
-  answer("                          z: ", "3000\r");
-  answer("Reflexion         (j/n) : ", "J");  // one key, no Enter: echoed as "j"
-  answer("j\r\r\n   Mattheit der Oberfl. [%]: ", "30\r");
-  ASSERT_TRUE(vistal.WaitFor("30\r\n", std::chrono::seconds(5), vistal.Answered()));
+  // The title in light blue, the rest in the terminal's normal colours. The reflection
+  // question takes one key without Enter, echoed as "j".
+  ASSERT_TRUE(AnswerAll(
+      vistal, {{"\x1b[0;94m    Vistal     ComputerDarstellung von Molek\xC3\xBClen\r", ""},
+               {"\x1b[0m", ""},
+               {"Molek\xC3\xBCl-Dateiname zum Laden: ", "water\r"},
+               {"Molek\xC3\xBCldrehung:\r", ""},
+               {"(zB. \"x45y15\") : ", "x30\r"},
+               {"Vergr\xC3\xB6\xC3\x9F"
+                "erungsfaktor        : ",
+                "2\r"},
+               {"Koordinaten       [pm] x: ", "-3000\r"},
+               {"                          y: ", "-3000\r"},
+               {"                          z: ", "3000\r"},
+               {"Reflexion         (j/n) : ", "J"},
+               {"j\r\r\n   Mattheit der Oberfl. [%]: ", "30\r"}}));
+  ASSERT_TRUE(vistal.WaitFor("30\r\n", testing_support::Patience, vistal.Answered()));
   // The menu: K draws the model, the arrow Right turns it, Home turns it back, E ends; none
   // needs Enter.
   ASSERT_TRUE(vistal.Send("k"));
@@ -53,7 +52,7 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
   ASSERT_TRUE(vistal.Send("\x1b[H"));
   ASSERT_TRUE(vistal.Send("e"));
   EXPECT_EQ(vistal.Wait(), 0) << vistal.Output();
-  EXPECT_EQ(vistal.Modes(), (testing_support::TerminalModes{true, true, true, true}));
+  EXPECT_EQ(vistal.Modes(), testing_support::FreshTerminal);
 
   // The key E came after the drawing: its snapshot shows the lit spheres inside the frame.
   const testing_support::PaletteImage picture =
@@ -77,7 +76,6 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
   ASSERT_TRUE(turned.ok && back.ok) << "no snapshot after the arrow keys";
   EXPECT_TRUE(turned.pixels != picture.pixels) << "Right did not turn the model";
   EXPECT_TRUE(back.pixels == picture.pixels) << "Home did not turn it back";
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -114,7 +112,8 @@ TEST(VistalTerminal, MenuReadableSketchColouredAndCtrlCRestores) {
   if (!testing_support::HaveTmux()) {
     GTEST_SKIP() << "tmux is not installed: the terminal picture is not tested";
   }
-  const std::string dir = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
   std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV", dir + "/WATER.ZEV");
   for (const TerminalCase& terminal : Terminals) {
     SCOPED_TRACE(testing::Message()
@@ -156,7 +155,6 @@ TEST(VistalTerminal, MenuReadableSketchColouredAndCtrlCRestores) {
     EXPECT_EQ(pane.Last().find("\xE2\x96"), std::string::npos) << pane.Last();
     EXPECT_EQ(pane.Last().find("kizze"), std::string::npos) << pane.Last();
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/xvfb.h"
 
@@ -19,45 +20,38 @@ namespace {
 
 class VistalWindowEnd : public testing_support::WindowFixture {
  protected:
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Starts vistal on a terminal, answers the dialogue for the water molecule and waits for its
   // window.
   void StartWithWindow() {
-    dir_ = testing_support::MakeTempDir();
     std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV",
-                               dir_ + "/WATER.ZEV");
-    testing_support::RunOptions options;
-    options.workDir = dir_;
-    options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "DISPLAY=" + display_.Name()};
-    options.timeout = std::chrono::seconds(20);
+                               dir_.In("WATER.ZEV"));
+    testing_support::RunOptions options =
+        testing_support::Utf8Terminal(dir_.Path(), {"DISPLAY=" + display_.Name()});
     vistal_ = std::make_unique<testing_support::PtyProgram>(testing_support::ProgramPath("vistal"),
                                                             options);
     ASSERT_TRUE(vistal_->Started());
-    for (const auto& [prompt, keys] : {std::pair{"Dateiname zum Laden: ", "water\r"},
-                                       {"(zB. \"x45y15\") : ", "\r"},
-                                       {"erungsfaktor        : ", "2\r"},
-                                       {"[pm] x: ", "-3000\r"},
-                                       {"y: ", "-3000\r"},
-                                       {"z: ", "3000\r"},
-                                       {"Reflexion         (j/n) : ", "n"}}) {
-      ASSERT_TRUE(vistal_->Answer(prompt, keys)) << vistal_->Output();
-    }
+    ASSERT_TRUE(testing_support::AnswerAll(*vistal_, {{"Dateiname zum Laden: ", "water\r"},
+                                                      {"(zB. \"x45y15\") : ", "\r"},
+                                                      {"erungsfaktor        : ", "2\r"},
+                                                      {"[pm] x: ", "-3000\r"},
+                                                      {"y: ", "-3000\r"},
+                                                      {"z: ", "3000\r"},
+                                                      {"Reflexion         (j/n) : ", "n"}}));
     ASSERT_FALSE(testing_support::WaitForWindow(display_.Name(), "vistal", 10).empty())
         << "no window titled vistal: " << vistal_->Output();
   }
 
-  std::string dir_;
+  testing_support::TempDir dir_;
   std::unique_ptr<testing_support::PtyProgram> vistal_;
 };
 
-constexpr testing_support::TerminalModes Restored{true, true, true, true};
+using testing_support::FreshTerminal;
 
 TEST_F(VistalWindowEnd, CtrlCInTheWindowInterruptsAsOnTheTerminal) {
   StartWithWindow();
   ASSERT_TRUE(testing_support::TypeIntoWindow(display_.Name(), "vistal", "ctrl+c"));
   EXPECT_EQ(vistal_->Wait(), 128 + SIGINT) << "Ctrl-C must interrupt:\n" << vistal_->Output();
-  EXPECT_EQ(vistal_->Modes(), Restored);
+  EXPECT_EQ(vistal_->Modes(), FreshTerminal);
 }
 
 TEST_F(VistalWindowEnd, ALostDisplayEndsWithAClearMessage) {
@@ -69,7 +63,7 @@ TEST_F(VistalWindowEnd, ALostDisplayEndsWithAClearMessage) {
             std::string::npos)
       << vistal_->Output();
   EXPECT_EQ(vistal_->Output().find("XIO"), std::string::npos) << "Xlib's own report";
-  EXPECT_EQ(vistal_->Modes(), Restored);
+  EXPECT_EQ(vistal_->Modes(), FreshTerminal);
 }
 
 }  // namespace

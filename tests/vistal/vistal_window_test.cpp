@@ -6,10 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/xvfb.h"
 
@@ -18,6 +18,7 @@ namespace {
 using VistalWindow = testing_support::WindowFixture;
 
 using testing_support::Screenshot;
+using testing_support::ScreenshotWhen;
 
 constexpr std::uint32_t White = 0xFFFFFF;
 
@@ -55,20 +56,6 @@ int ColouredInside(const Screenshot& shot, const Box& box) {
   return count;
 }
 
-// Takes screenshots until one passes the test (at most 50, 100 ms apart); the last one taken.
-template <typename Test>
-Screenshot ScreenshotWhen(const std::string& display, Test test) {
-  Screenshot shot;
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    shot = testing_support::TakeScreenshot(display);
-    if (shot.width > 0 && test(shot)) {
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return shot;
-}
-
 // Whether the two screenshots differ anywhere inside the box.
 bool DiffersInside(const Screenshot& a, const Screenshot& b, const Box& box) {
   for (int y = box.top + 1; y < box.bottom; ++y) {
@@ -94,26 +81,23 @@ Screenshot StableScreenshot(const std::string& display) {
 TEST_F(VistalWindow, KeysInTheWindowDrawTheLitModel) {
   const testing_support::VirtualDisplay& display = display_;
 
-  const std::string dir = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+
+  const std::string& dir = folder.Path();
   std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV", dir + "/WATER.ZEV");
-  testing_support::RunOptions options;
-  options.workDir = dir;
-  options.env = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "DISPLAY=" + display.Name()};
-  options.timeout = std::chrono::seconds(9);
+  testing_support::RunOptions options =
+      testing_support::Utf8Terminal(dir, {"DISPLAY=" + display.Name()});
   testing_support::PtyProgram vistal(testing_support::ProgramPath("vistal"), options);
   ASSERT_TRUE(vistal.Started());
-  auto answer = [&](const std::string& prompt, const std::string& keys) {
-    ASSERT_TRUE(vistal.Answer(prompt, keys)) << vistal.Output();
-  };
-  answer("Dateiname zum Laden: ", "water\r");
-  answer("(zB. \"x45y15\") : ", "\r");
-  answer("erungsfaktor        : ", "2\r");
-  answer("[pm] x: ", "-3000\r");
-  answer("y: ", "-3000\r");
-  answer("z: ", "3000\r");
-  answer("Reflexion         (j/n) : ", "n");
+  ASSERT_TRUE(testing_support::AnswerAll(vistal, {{"Dateiname zum Laden: ", "water\r"},
+                                                  {"(zB. \"x45y15\") : ", "\r"},
+                                                  {"erungsfaktor        : ", "2\r"},
+                                                  {"[pm] x: ", "-3000\r"},
+                                                  {"y: ", "-3000\r"},
+                                                  {"z: ", "3000\r"},
+                                                  {"Reflexion         (j/n) : ", "n"}}));
 
-  ASSERT_FALSE(testing_support::WaitForWindow(display.Name(), "vistal", 5).empty())
+  ASSERT_FALSE(testing_support::WaitForWindow(display.Name(), "vistal").empty())
       << "no window titled vistal: " << vistal.Output();
   // The frame shows first: a white box about as wide as the window.
   const Screenshot framed = ScreenshotWhen(display.Name(), [](const Screenshot& shot) {
@@ -132,7 +116,7 @@ TEST_F(VistalWindow, KeysInTheWindowDrawTheLitModel) {
   // A drag with the left button turns the model: the picture inside the frame changes and
   // stays a lit model.
   const Screenshot before = StableScreenshot(display.Name());
-  const std::string window = testing_support::WaitForWindow(display.Name(), "vistal", 5);
+  const std::string window = testing_support::WaitForWindow(display.Name(), "vistal");
   ASSERT_FALSE(window.empty());
   const std::string drag = "xdotool mousemove --window " + window + " 220 240 mousedown 1 " +
                            "mousemove --window " + window + " 330 200 mouseup 1 && echo dragged";
@@ -148,8 +132,7 @@ TEST_F(VistalWindow, KeysInTheWindowDrawTheLitModel) {
   // A window torn down while it has the focus must not draw Xlib's BadWindow report (an
   // event sent after the window is gone), which would end the program with exit code 1.
   EXPECT_EQ(vistal.Wait(), 0) << "E must end vistal with exit code 0:\n" << vistal.Output();
-  EXPECT_EQ(vistal.Modes(), (testing_support::TerminalModes{true, true, true, true}));
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(vistal.Modes(), testing_support::FreshTerminal);
 }
 
 }  // namespace

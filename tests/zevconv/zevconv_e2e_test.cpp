@@ -12,6 +12,7 @@
 #include "molecule/molecule.h"
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 #include "vistal/dialogue.h"
 #include "vistal/scene.h"
 #include "vistal/sketch.h"
@@ -66,27 +67,13 @@ std::vector<XyzAtom> Row(const std::string& symbol, int n, double y = 0) {
   return atoms;
 }
 
-class Zevconv : public testing::Test {
+class Zevconv : public testing_support::FolderTest {
  protected:
-  void SetUp() override { dir = testing_support::MakeTempDir(); }
-  void TearDown() override { fs::remove_all(dir); }
-
   RunResult Run(const std::vector<std::string>& args) const {
     RunOptions options;
     options.args = args;
     options.workDir = dir;
     return RunProgram(testing_support::ProgramPath("zevconv"), options);
-  }
-  std::string File(const std::string& name) const { return ReadFileBytes(dir + "/" + name); }
-  void PutFile(const std::string& name, const std::string& bytes) const {
-    WriteFileBytes(dir + "/" + name, bytes);
-  }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
   }
   molecule::Molecule Molecule(const std::string& name) const {
     const std::string bytes = File(name);
@@ -95,8 +82,6 @@ class Zevconv : public testing::Test {
   void PutExample(const std::string& name) const {
     fs::copy_file(std::string(SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
   }
-
-  std::string dir;
 };
 
 TEST_F(Zevconv, XyzToMoleculeFileAndBackKeepsSymbolsAndCoordinatesToThePicometre) {
@@ -349,7 +334,8 @@ TEST_F(Zevconv, HelpAndVersion) {
 
 // The bundled converted examples are what the script makes from the packaged structures.
 TEST(ZevconvExamples, AreWhatTheScriptMakes) {
-  const std::string out = testing_support::MakeTempDir();
+  const testing_support::TempDir folder;
+  const std::string& out = folder.Path();
   const std::string examples = std::string(SOURCE_DIR) + "/examples/";
   RunOptions options;
   options.args = {examples + "convert_examples.sh", testing_support::ProgramPath("zevconv"), out};
@@ -362,7 +348,6 @@ TEST(ZevconvExamples, AreWhatTheScriptMakes) {
     ++made;
   }
   EXPECT_EQ(made, 7);
-  fs::remove_all(out);
 }
 
 // An imported molecule as vistal draws it: each atom's outline where the XYZ file put the
