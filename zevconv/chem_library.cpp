@@ -10,9 +10,12 @@
 #include <openbabel/obconversion.h>
 #include <openbabel/oberror.h>
 
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
+
+#include "platform/dos/isolated.h"
 
 namespace zevconv {
 
@@ -123,6 +126,58 @@ OpenBabel::OBMol MoleculeOf(const std::vector<ChemAtom>& atoms, std::string_view
   return mol;
 }
 
+// The read molecule as bytes, to cross from the reading process: the counts, then each atom's
+// number and coordinates, in this machine's own layout (both ends are this program).
+template <typename T>
+void Put(std::string& bytes, const T& value) {
+  bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool Take(std::string_view& bytes, T& value) {
+  if (bytes.size() < sizeof value) {
+    return false;
+  }
+  std::memcpy(&value, bytes.data(), sizeof value);
+  bytes.remove_prefix(sizeof value);
+  return true;
+}
+
+std::string Encoded(const ChemRead& read) {
+  std::string bytes;
+  Put(bytes, read.moleculeCount);
+  Put(bytes, read.dimension);
+  Put(bytes, static_cast<char>(read.truncated));
+  Put(bytes, read.atoms.size());
+  for (const ChemAtom& atom : read.atoms) {
+    Put(bytes, atom.atomicNumber);
+    Put(bytes, atom.x);
+    Put(bytes, atom.y);
+    Put(bytes, atom.z);
+  }
+  return bytes;
+}
+
+// False when the bytes are not a whole record (the reading process was cut off).
+bool Decoded(std::string_view bytes, ChemRead& read) {
+  char truncated = 0;
+  std::size_t count = 0;
+  if (!Take(bytes, read.moleculeCount) || !Take(bytes, read.dimension) || !Take(bytes, truncated) ||
+      !Take(bytes, count)) {
+    return false;
+  }
+  read.truncated = truncated != 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    ChemAtom atom;
+    if (!Take(bytes, atom.atomicNumber) || !Take(bytes, atom.x) || !Take(bytes, atom.y) ||
+        !Take(bytes, atom.z)) {
+      return false;
+    }
+    read.atoms.push_back(atom);
+  }
+  return bytes.empty();
+}
+
 }  // namespace
 
 bool CanReadFormat(std::string_view extension) {
@@ -146,6 +201,24 @@ std::vector<std::string> ReadableFormats() {
 }
 
 ChemRead ReadMolecules(std::string_view bytes, std::string_view extension, int index) {
+  const int seconds = LibrarySeconds + static_cast<int>(bytes.size() / ReaderBytesPerSecond);
+  const dos::IsolatedOutcome outcome =
+      dos::RunIsolated([&] { return Encoded(ReadMoleculesHere(bytes, extension, index)); }, seconds,
+                       !libraryMessagesShown);
+  ChemRead result;
+  if (outcome.ending == dos::IsolatedEnding::OutOfTime) {
+    result.ending = LibraryEnding::OutOfTime;
+  } else if (outcome.ending == dos::IsolatedEnding::NotStarted) {
+    // No process to spare: read here, as a library without the guard would.
+    return ReadMoleculesHere(bytes, extension, index);
+  } else if (outcome.ending != dos::IsolatedEnding::Finished || !Decoded(outcome.bytes, result)) {
+    result = ChemRead{};
+    result.ending = LibraryEnding::Crashed;
+  }
+  return result;
+}
+
+ChemRead ReadMoleculesHere(std::string_view bytes, std::string_view extension, int index) {
   ChemRead result;
   ConfigureMessages();
   QuietLibrary quiet;
@@ -166,6 +239,32 @@ ChemRead ReadMolecules(std::string_view bytes, std::string_view extension, int i
 
 ChemWrite WriteMolecule(const std::vector<ChemAtom>& atoms, std::string_view title,
                         std::string_view extension) {
+  const dos::IsolatedOutcome outcome = dos::RunIsolated(
+      [&] {
+        const ChemWrite written = WriteMoleculeHere(atoms, title, extension);
+        return written.written ? written.bytes : std::string();
+      },
+      LibrarySeconds, !libraryMessagesShown);
+  ChemWrite result;
+  switch (outcome.ending) {
+    case dos::IsolatedEnding::Finished:
+      result.bytes = outcome.bytes;
+      result.written = !result.bytes.empty();
+      break;
+    case dos::IsolatedEnding::NotStarted:
+      return WriteMoleculeHere(atoms, title, extension);
+    case dos::IsolatedEnding::OutOfTime:
+      result.ending = LibraryEnding::OutOfTime;
+      break;
+    case dos::IsolatedEnding::Crashed:
+      result.ending = LibraryEnding::Crashed;
+      break;
+  }
+  return result;
+}
+
+ChemWrite WriteMoleculeHere(const std::vector<ChemAtom>& atoms, std::string_view title,
+                            std::string_view extension) {
   ChemWrite result;
   ConfigureMessages();
   QuietLibrary quiet;

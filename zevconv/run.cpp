@@ -68,6 +68,13 @@ std::string SaveFailure(const std::string& name, dos::SaveResult result) {
              : name + ": writing failed; a former file of that name is left as it was";
 }
 
+// What went wrong inside the library: "Open Babel's xsf reader crashed".
+std::string LibraryFault(LibraryEnding ending, const std::string& extension, const char* part) {
+  const std::string who = "Open Babel's " + extension + " " + part;
+  return ending == LibraryEnding::Crashed ? who + " crashed"
+                                          : who + " did not finish and was stopped";
+}
+
 void Fail(Outcome& outcome, int code, const std::string& message) {
   outcome.exitCode = code;
   outcome.err += "zevconv: " + message + "\n";
@@ -85,6 +92,11 @@ void Import(const CommandLine& line, Outcome& outcome) {
     return Fail(outcome, NotConverted, failure);
   }
   const ChemRead read = ReadMolecules(bytes, extension, line.index);
+  if (read.ending != LibraryEnding::Done) {
+    return Fail(outcome, NotConverted,
+                line.input + ": " + LibraryFault(read.ending, extension, "reader") +
+                    " (the file is probably malformed)");
+  }
   if (read.moleculeCount == 0 && !read.truncated) {
     return Fail(outcome, NotConverted, line.input + ": no molecule could be read as " + extension);
   }
@@ -147,6 +159,10 @@ void Export(const CommandLine& line, Outcome& outcome) {
     return Fail(outcome, NotConverted, name + ": " + exported.message);
   }
   const ChemWrite written = WriteMolecule(exported.atoms, LastPart(name), extension);
+  if (written.ending != LibraryEnding::Done) {
+    return Fail(outcome, NotConverted,
+                line.output + ": " + LibraryFault(written.ending, extension, "writer"));
+  }
   if (!written.written) {
     return Fail(outcome, NotConverted,
                 line.output + ": Open Babel could not write the molecule as " + extension);

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     return 0;
   }
-  const zevconv::ChemRead read = zevconv::ReadMolecules(bytes, format, 1);
+  const zevconv::ChemRead read = zevconv::ReadMoleculesHere(bytes, format, 1);
   zevconv::ImportSettings settings;
   settings.heavyAtomsOnly = (choice & 0x80) != 0;
   settings.centre = (choice & 0x40) != 0;

@@ -240,6 +240,41 @@ TEST_F(Zevconv, RefusalsSayWhyAndLeaveNoFile) {
   }
 }
 
+// Some of the library's readers crash (a null pointer, a division by zero, an abort) or never
+// end on malformed bytes: each is a refusal that names the reader, never a crash of zevconv.
+TEST_F(Zevconv, AReaderThatCrashesOrNeverEndsIsARefusal) {
+  const std::string garbage = "garbage 1 2 3\nC 0 0 0\n\x01\x02 x\n";
+  PutFile("KEPT.ZEV", "former");
+  const std::string crashed = " reader crashed (the file is probably malformed)\n";
+  for (const std::string format : {"xsf", "cdx", "rsmi"}) {
+    PutFile("bad." + format, garbage);
+    RunResult run = Run({"bad." + format, "KEPT"});
+    EXPECT_EQ(run.exitCode, 1) << format;
+    EXPECT_EQ(run.err, "zevconv: bad." + format + ": Open Babel's " + format + crashed);
+    EXPECT_EQ(File("KEPT.ZEV"), "former") << format;
+  }
+  // The reader's time is cut below what the program was started with: 1 s, not its own 10 s.
+  PutFile("bad.t41", garbage);
+  RunOptions options;
+  options.args = {"-c", "ulimit -t 2; exec \"$0\" bad.t41 KEPT",
+                  testing_support::ProgramPath("zevconv")};
+  options.workDir = dir;
+  RunResult endless = RunProgram("/bin/sh", options);
+  EXPECT_EQ(endless.exitCode, 1);
+  EXPECT_EQ(endless.err,
+            "zevconv: bad.t41: Open Babel's t41 reader did not finish and was stopped (the file is "
+            "probably malformed)\n");
+  EXPECT_EQ(File("KEPT.ZEV"), "former");
+
+  // A writer that crashes on a sound molecule: nothing is written.
+  PutFile("water.xyz", Xyz({{"O", 0, 0, 0}, {"H", 0.96, 0, 0}, {"H", -0.24, 0.93, 0}}));
+  ASSERT_EQ(Run({"water.xyz", "WATER"}).exitCode, 0);
+  RunResult picture = Run({"WATER", "out.png"});
+  EXPECT_EQ(picture.exitCode, 1);
+  EXPECT_EQ(picture.err, "zevconv: out.png: Open Babel's png writer crashed\n");
+  EXPECT_FALSE(fs::exists(dir + "/out.png"));
+}
+
 // A write that fails part-way (no room: here a file size limit of zero) is exit code 3, and
 // the former file stays as it was.
 TEST_F(Zevconv, AFailedWriteKeepsTheFormerFile) {
