@@ -20,6 +20,7 @@ TestPackages=(xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd faketi
   clang libclang-rt-14-dev clang-format
   chemical-structures-data poppler-utils)
 TestPackages+=(man-db dpkg-dev file lintian)
+TestPackages+=(clang-tidy)
 PackagePackages=(dpkg-dev file lintian)
 BenchPackages=(fpc-source pymol-data)
 

@@ -25,7 +25,7 @@ int LookupKeyword(std::string_view word);
 
 // For each first letter (A..Z, case folded) and second byte (folded to 0..31 the same way),
 // the lengths of the entries that start with them, as bits 1 << length.
-extern const std::array<std::uint16_t, 26 * 32> KeywordPairLengths;
+extern const std::array<std::uint16_t, std::size_t{26} * 32> KeywordPairLengths;
 // For each last letter (A..Z, case folded), the lengths of the entries that end with it.
 extern const std::array<std::uint16_t, 26> KeywordLastLengths;
 

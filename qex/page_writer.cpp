@@ -227,7 +227,7 @@ void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count) {
     if (writer.column >= 2 && writer.column <= writer.lineWidth) {
       room = static_cast<std::size_t>(writer.lineWidth - writer.column + 1);
     } else if (writer.column >= 2 && !wraps) {
-      room = static_cast<std::size_t>(65536 - writer.column);
+      room = std::size_t{65536} - writer.column;
     }
     if (room == 0) {
       EmitChar(run, *bytes);

@@ -157,7 +157,7 @@ inline void EmitPaddedText(Run& run, const std::uint8_t* bytes, std::size_t coun
              writer.margin + count <= writer.lineWidth &&
              output.length + writer.margin + count < output.capacity) {
     // A line's first text after the page's first line: the margin, then the text.
-    std::memcpy(to, "        ", 8);
+    std::memset(to, ' ', 8);
     to += writer.margin;
     written += writer.margin;
   } else {

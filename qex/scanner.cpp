@@ -228,7 +228,9 @@ void ScanToken(Run& run) {
   const std::uint8_t c = run.scanner.pendingChar;
   if (!run.settings.convertKeywords) {
     EmitAndAdvance(run);
-  } else if (IsLetter(c)) {
+    return;
+  }
+  if (IsLetter(c)) {
     ScanWord(run);
   } else if (c == '(') {
     ScanParenthesis(run);

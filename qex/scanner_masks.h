@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -58,7 +59,8 @@ inline BlockMasks LookAtBlock(const std::uint8_t* bytes, bool caret, bool words)
   BlockMasks masks;
   const __m128i ones = _mm_set1_epi8(static_cast<char>(0xFF));
   for (int piece = 0; piece < 4; ++piece) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * piece));
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + std::ptrdiff_t{16} * piece));
     __m128i stop = _mm_or_si128(AtMost(v, 0x1F), _mm_cmpeq_epi8(v, ones));
     if (caret) {
       stop = _mm_or_si128(stop, Equal(v, '^'));

@@ -20,7 +20,7 @@ constexpr int Height = 350;
 constexpr int Untouched = -1;
 
 // The test screen: the colour put at every pixel, or Untouched.
-std::vector<int> screen(Width* Height, Untouched);
+std::vector<int> screen(std::size_t{Width} * Height, Untouched);
 
 void PutTestPixel(int x, int y, int colour) {
   if (x >= 0 && x < Width && y >= 0 && y < Height) {

@@ -33,8 +33,9 @@ class TypedKeys final : public console::KeySource {
       ++burst_;
       at_ = 0;
     }
-    screens.emplace_back(graph::Frame().pixels,
-                         graph::Frame().pixels + graph::Frame().width * graph::Frame().height);
+    const graph::FrameBuffer frame = graph::Frame();
+    screens.emplace_back(frame.pixels,
+                         frame.pixels + static_cast<std::ptrdiff_t>(frame.width) * frame.height);
     return bursts_[burst_][at_++];
   }
 

@@ -105,6 +105,7 @@ bool StartSpooler(PrintJob& job) {
     words.insert(words.end(), {"-o", "raw"});
   }
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }

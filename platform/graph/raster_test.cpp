@@ -226,7 +226,7 @@ TEST(DrawEllipseArc, IsClippedToWhatTheWholeOutlineShowsWhateverTheValues) {
   EXPECT_LE(DrawEllipseArc(huge.buffer, INT_MIN, INT_MAX, 0, 360, INT_MAX, INT_MAX, 1), 200);
   DrawEllipseArc(huge.buffer, 20, 15, INT_MIN, INT_MAX, LLONG_MAX / 4, LLONG_MAX / 4, 1);
   DrawEllipseArc(huge.buffer, 20, 15, 10, 20, INT_MAX, 0, 1);
-  EXPECT_TRUE(huge.Set().size() < 40u * 30u);
+  EXPECT_TRUE(huge.Set().size() < std::size_t{40} * 30);
 }
 
 TEST(DrawText, PutsEachGlyphTopLeftAtThePointAndClips) {

@@ -57,7 +57,7 @@ class WindowTest : public testing_support::WindowFixture {
       program_.join();
     }
   }
-  void Start(std::vector<std::string> args) {
+  void Start(const std::vector<std::string>& args) {
     program_ = std::thread([this, args] {
       testing_support::RunOptions options;
       options.args = args;
@@ -85,7 +85,8 @@ TEST_F(WindowTest, ShowsThePictureAsFourToThreeAndPassesKeysOn) {
   Start({"3", "1"});  // 640 x 350, shown 4:3
   const Box red = WaitForPicture();
   EXPECT_EQ(red.Width(), 100);
-  EXPECT_NEAR(red.Height(), 100 * 480 / 350, 1);  // stretched to square pixels
+  constexpr int Stretched = 100 * 480 / 350;  // to square pixels
+  EXPECT_NEAR(red.Height(), Stretched, 1);
   const std::string window = OnDisplay(display_.Name(), "xdotool search --name '^graph_demo$'");
   EXPECT_FALSE(window.empty()) << "no window titled with the program's name";
   OnDisplay(display_.Name(),

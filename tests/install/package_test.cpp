@@ -80,7 +80,7 @@ TEST(DebianPackage, InstalledProgramsRunFromAScratchRoot) {
     options.args = {"--version"};
     const auto run = testing_support::RunProgram(root + "/usr/bin/" + program, options);
     EXPECT_EQ(run.exitCode, 0) << program;
-    EXPECT_EQ(run.out.rfind(program + " " + PROJECT_VERSION, 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind(program + " " PROJECT_VERSION, 0), 0u) << run.out;
   }
   const std::string page = testing_support::ShellOutput(
       "LC_ALL=C.UTF-8 MANWIDTH=80 man -l '" + root + "/usr/share/man/man1/vistal.1.gz' 2>&1");

@@ -520,7 +520,7 @@ std::string PrintedText(const std::string& listing) {
   for (std::size_t i = 0; i < listing.size(); ++i) {
     const auto byte = static_cast<unsigned char>(listing[i]);
     if (byte == 0x1B) {
-      const char code = i + 1 < listing.size() ? listing[i + 1] : 0;
+      const char code = i + 1 < listing.size() ? listing[i + 1] : '\0';
       i += code == 'R' || code == 'l' ? 2 : 1;
       continue;
     }

@@ -61,6 +61,7 @@ std::vector<XyzAtom> ParseXyz(const std::string& text) {
 // n atoms of an element in a row, 1.5 A apart.
 std::vector<XyzAtom> Row(const std::string& symbol, int n, double y = 0) {
   std::vector<XyzAtom> atoms;
+  atoms.reserve(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
     atoms.push_back({symbol, 1.5 * k, y, 0});
   }
