@@ -325,9 +325,8 @@ constexpr std::size_t KeySlot(const WordKey& key) {
 struct SearchIndex {
   std::array<WordKey, KeywordCount> keys{};
   std::array<std::uint32_t, 26> lengths{};
-  std::array<std::uint32_t, 26> lastLengths{};  // the same for the last letter
-  std::array<std::uint16_t, std::size_t{26} * 32>
-      pairLengths{};  // the same for the first two bytes
+  std::array<std::uint32_t, 26> lastLengths{};            // the same for the last letter
+  std::array<std::uint16_t, KeywordPairs> pairLengths{};  // the same for the first two bytes
   std::array<std::uint8_t, SlotCount> slots{};
   std::array<WordKey, KeywordCount> spellings{};  // as written, zero-padded
   std::array<std::uint8_t, KeywordCount> spellingLength{};
@@ -390,7 +389,7 @@ inline int FindHalves(const SearchIndex& index, const std::uint64_t halves[2]) {
 }  // namespace
 
 const std::array<std::string_view, KeywordCount> KeywordTable = Entries;
-const std::array<std::uint16_t, std::size_t{26}* 32> KeywordPairLengths = Index.pairLengths;
+const std::array<std::uint16_t, KeywordPairs> KeywordPairLengths = Index.pairLengths;
 const std::array<std::uint16_t, 26> KeywordLastLengths = [] {
   std::array<std::uint16_t, 26> lengths{};
   for (std::size_t i = 0; i < 26; ++i) {

@@ -23,9 +23,12 @@ extern const std::array<std::string_view, KeywordCount> KeywordTable;
 // it is not in the table.
 int LookupKeyword(std::string_view word);
 
-// For each first letter (A..Z, case folded) and second byte (folded to 0..31 the same way),
-// the lengths of the entries that start with them, as bits 1 << length.
-extern const std::array<std::uint16_t, std::size_t{26} * 32> KeywordPairLengths;
+// The pairs of a first letter (A..Z, case folded) and a second byte (folded to 0..31 the same
+// way).
+constexpr std::size_t KeywordPairs = std::size_t{26} * 32;
+
+// For each such pair, the lengths of the entries that start with it, as bits 1 << length.
+extern const std::array<std::uint16_t, KeywordPairs> KeywordPairLengths;
 // For each last letter (A..Z, case folded), the lengths of the entries that end with it.
 extern const std::array<std::uint16_t, 26> KeywordLastLengths;
 
@@ -37,7 +40,7 @@ inline bool MayBeKeyword(const std::uint8_t* word, std::size_t length) {
   }
   const unsigned pair = (((word[0] | 0x20u) - 'a') & 31u) * 32 + (((word[1] | 0x20u) - 'a') & 31u);
   const unsigned last = (word[length - 1] | 0x20u) - 'a';
-  return last < 26 && pair < 26 * 32 &&
+  return last < 26 && pair < KeywordPairs &&
          (KeywordPairLengths[pair] & KeywordLastLengths[last] & (1u << length)) != 0;
 }
 

@@ -42,7 +42,8 @@ std::string WaterBox(int atoms) {
     const int water = k / 3;
     const double x = 3.1 * (water % 12) + (k % 3 == 1 ? 0.96 : 0) + (k % 3 == 2 ? -0.24 : 0);
     const double y = 3.1 * ((water / 12) % 12) + (k % 3 == 2 ? 0.93 : 0);
-    const double z = 3.1 * (water / 144);
+    const int layer = water / 144;
+    const double z = 3.1 * layer;
     const char* name = k % 3 == 0 ? "O" : (k % 3 == 1 ? "H1" : "H2");
     char line[90];
     std::snprintf(line, sizeof line,

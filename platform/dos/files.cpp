@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "platform/dos/filenames.h"
 #include "platform/dos/runerror.h"
@@ -48,7 +49,12 @@ std::string FollowLinks(std::string path) {
       return path;
     }
     std::string next(target, static_cast<std::size_t>(length));
-    path = next.front() == '/' ? next : FolderOf(path) + next;
+    if (next.front() == '/') {
+      path = std::move(next);
+    } else {
+      path = FolderOf(path);
+      path += next;
+    }
   }
   return path;
 }

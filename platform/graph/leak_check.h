@@ -2,8 +2,9 @@
 // with libdbus, glib under libchafa) keep process-wide state that nothing ever frees.
 #pragma once
 
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
+// The sanitizer's own entry points, spelt as it names them.
+extern "C" void __lsan_disable() __attribute__((weak));  // NOLINT(bugprone-reserved-identifier)
+extern "C" void __lsan_enable() __attribute__((weak));   // NOLINT(bugprone-reserved-identifier)
 
 namespace graph {
 

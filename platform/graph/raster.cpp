@@ -38,9 +38,10 @@ long WalkLine(const FrameBuffer& buffer, long long a1, long long b1, long long a
   long long b = b1;
   long long error = 0;  // numerator beyond the offset already taken, below 2 da
   if (da > 0) {
-    const __int128 numerator = static_cast<__int128>(2 * (first - a1)) * db + da;
-    b = b1 + step * static_cast<long long>(numerator / (2 * da));
-    error = static_cast<long long>(numerator % (2 * da));
+    const __int128 twiceDa = static_cast<__int128>(da) * 2;
+    const __int128 numerator = static_cast<__int128>(first - a1) * 2 * db + da;
+    b = b1 + step * static_cast<long long>(numerator / twiceDa);
+    error = static_cast<long long>(numerator % twiceDa);
   }
   long count = 0;
   for (long long a = first; a <= last; ++a) {
@@ -225,7 +226,7 @@ long DrawText(const FrameBuffer& buffer, int x, int y, std::string_view cp437,
           }
         }
       }
-      count += GlyphSize * GlyphSize;
+      count += long{GlyphSize} * GlyphSize;
     }
     left += GlyphSize;
   }

@@ -51,7 +51,7 @@ std::set<std::string> ExpectedFiles() {
   for (const std::string& example : FilesBelow(std::string(SOURCE_DIR) + "/examples")) {
     const fs::path extension = fs::path(example).extension();
     if (extension != ".cpp" && extension != ".sh" && example != "CMakeLists.txt") {
-      files.insert(doc + "examples/" + example);
+      files.insert(std::string(doc).append("examples/").append(example));
     }
   }
   return files;
@@ -83,12 +83,13 @@ TEST(InstallTree, ManualPagesRenderWithoutWarnings) {
   ASSERT_TRUE(testing_support::OnPath("man")) << "needs man (Debian package man-db)";
   for (const std::string& program : Programs()) {
     const std::string page = std::string(INSTALL_ROOT) + "/share/man/man1/" + program + ".1.gz";
-    const std::string env = "LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= ";
-    const std::string warnings =
-        testing_support::ShellOutput(env + "man --warnings=all -l '" + page + "' 2>&1 >/dev/null");
+    const std::string man = "LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man ";
+    const std::string quoted = std::string("'").append(page).append("'");
+    const std::string warnings = testing_support::ShellOutput(
+        std::string(man).append("--warnings=all -l ").append(quoted).append(" 2>&1 >/dev/null"));
     EXPECT_EQ(warnings, "") << program;
-    const std::string text =
-        testing_support::ShellOutput(env + "man -l '" + page + "' 2>/dev/null");
+    const std::string text = testing_support::ShellOutput(
+        std::string(man).append("-l ").append(quoted).append(" 2>/dev/null"));
     for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "ENVIRONMENT", "EXIT STATUS",
                                 "EXAMPLES", "--help", "--version"}) {
       EXPECT_NE(text.find(section), std::string::npos) << program << " lacks " << section;

@@ -51,6 +51,7 @@ std::vector<std::string> ChildEnvironment(const RunOptions& options) {
 
 std::vector<char*> CStrings(std::vector<std::string>& strings) {
   std::vector<char*> result;
+  result.reserve(strings.size() + 1);
   for (auto& s : strings) {
     result.push_back(s.data());
   }

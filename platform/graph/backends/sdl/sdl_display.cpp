@@ -151,7 +151,8 @@ void WindowDisplay::UpdateTexture() {
                    StandardPalette[i].blue;
     }
     for (int y = 0; y < frame.height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * pitch);
       const std::uint8_t* source = frame.pixels + static_cast<std::size_t>(y) * frame.width;
       for (int x = 0; x < frame.width; ++x) {
         row[x] = colours[source[x] & 15];
