@@ -169,11 +169,11 @@ std::vector<PictureCell> PictureCells(const std::string& screen) {
             foreground = Standard16[static_cast<std::size_t>(v - 30)];
           } else if (v >= 90 && v <= 97) {
             foregroundIndex = -1;
-            foreground = Standard16[static_cast<std::size_t>(v - 90 + 8)];
+            foreground = Standard16[static_cast<std::size_t>(v - 82)];  // 90..97: 8..15
           } else if (v >= 40 && v <= 47) {
             background = Standard16[static_cast<std::size_t>(v - 40)];
           } else if (v >= 100 && v <= 107) {
-            background = Standard16[static_cast<std::size_t>(v - 100 + 8)];
+            background = Standard16[static_cast<std::size_t>(v - 92)];  // 100..107: 8..15
           } else if (v == 39) {
             foreground = {229, 229, 229};
             foregroundIndex = -1;
@@ -203,7 +203,7 @@ std::vector<PictureCell> PictureCells(const std::string& screen) {
         static_cast<unsigned char>(screen[i + 2]) <= 0x9F) {
       std::array<int, 3> ink = foreground;
       if (bold && foregroundIndex >= 0) {
-        ink = Standard16[static_cast<std::size_t>(foregroundIndex + 8)];  // bold is bright
+        ink = Standard16[static_cast<std::size_t>(foregroundIndex) + 8];  // bold is bright
       }
       std::array<int, 3> paper = background;
       if (reverse) {

@@ -58,7 +58,8 @@ ColourGrid ReduceToCells(const FrameBuffer& screen, int columns, int rows, int p
       const std::uint8_t colour = DominantColour(screen, left, top, std::min(right, screen.width),
                                                  std::min(bottom, screen.height));
       for (int y = by * blockHeight; y < (by + 1) * blockHeight; ++y) {
-        std::fill_n(grid.colours.begin() + static_cast<long>(y) * grid.width + bx * blockWidth,
+        std::fill_n(grid.colours.begin() + static_cast<long>(y) * grid.width +
+                        static_cast<long>(bx) * blockWidth,
                     blockWidth, colour);
       }
     }
