@@ -225,7 +225,7 @@ void EmitTextSplit(Run& run, const std::uint8_t* bytes, std::size_t count) {
     // the line width, or (without wrapping) up to where the 16-bit column turns over.
     std::size_t room = 0;
     if (writer.column >= 2 && writer.column <= writer.lineWidth) {
-      room = static_cast<std::size_t>(writer.lineWidth - writer.column + 1);
+      room = std::size_t{writer.lineWidth} - writer.column + 1;
     } else if (writer.column >= 2 && !wraps) {
       room = std::size_t{65536} - writer.column;
     }

@@ -78,7 +78,8 @@ TEST(DebianPackage, InstalledProgramsRunFromAScratchRoot) {
   for (std::string program; words >> program;) {
     testing_support::RunOptions options;
     options.args = {"--version"};
-    const auto run = testing_support::RunProgram(root + "/usr/bin/" + program, options);
+    const auto run =
+        testing_support::RunProgram(std::string(root).append("/usr/bin/").append(program), options);
     EXPECT_EQ(run.exitCode, 0) << program;
     EXPECT_EQ(run.out.rfind(program + " " PROJECT_VERSION, 0), 0u) << run.out;
   }
