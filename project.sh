@@ -16,6 +16,7 @@ BuildPackages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmoc
   libcairo2-dev libcups2-dev fonts-dejavu-core)
 BuildPackages+=(libx11-dev scdoc)
 TestPackages=(xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd faketime tmux
+  xterm
   clang libclang-rt-14-dev clang-format
   chemical-structures-data poppler-utils)
 TestPackages+=(man-db dpkg-dev file lintian)

@@ -420,7 +420,11 @@ void StartTarget(Run& run) {
       writer.lineWidth = 65535;
       break;
     case TargetKind::Console:
-      writer.pageLength = 24;
+      // A screenful is 23 lines; a terminal of fewer than 25 rows pauses after rows - 2
+      // lines, so no line scrolls away unseen.
+      writer.pageLength = static_cast<std::uint16_t>(
+          run.host->ScreenRows() > 2 && run.host->ScreenRows() < 25 ? run.host->ScreenRows() - 1
+                                                                    : 24);
       writer.lineWidth = 80;
       PutText(run, "\r\n\n");
       break;

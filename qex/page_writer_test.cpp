@@ -206,6 +206,15 @@ TEST(QexPageWriter, ConsoleColoursAndScreenPause) {
   options.keys = Bytes("\x00H ");  // an extended key counts as no key
   EXPECT_EQ(Format(Lines(30, "L"), options).bytes,
             "\r\n\n" + Lines(23, "L") + Prompt + "\r<clr>" + Lines(7, "L"));
+
+  // A screen of fewer than 25 rows pauses after rows - 2 lines, 25 rows or more after 23.
+  for (const auto& [rows, lines] : {std::pair{24, 22}, {10, 8}, {25, 23}, {60, 23}, {0, 23}}) {
+    options.screenRows = rows;
+    options.keys = " ";
+    EXPECT_EQ(Format(Lines(30, "L"), options).bytes,
+              "\r\n\n" + Lines(lines, "L") + Prompt + "\r<clr>" + Lines(30 - lines, "L"))
+        << rows;
+  }
 }
 
 TEST(QexPageWriter, KeysWhileCopying) {

@@ -73,6 +73,8 @@ class Host {
   virtual void SetAttribute(std::uint8_t attribute) = 0;
   // Clears the console line from the cursor to its end.
   virtual void ClearToLineEnd() = 0;
+  // The console screen's height in rows; 0 when it is no terminal or does not tell.
+  virtual int ScreenRows() { return 0; }
   // Writes one line (with its line break) to standard output.
   virtual void Message(std::string_view line) = 0;
   // The local date and time now.

@@ -21,6 +21,7 @@ class ConsoleHost final : public Host {
   char ReadKey() override { return console::ReadKey(); }
   void SetAttribute(std::uint8_t attribute) override { console::SetTextAttr(attribute); }
   void ClearToLineEnd() override { console::ClrEol(); }
+  int ScreenRows() override { return console::ScreenRows(); }
   void Message(std::string_view line) override {
     console::SetTextAttr(startAttribute_);  // messages are not part of the marked-up text
     console::WriteLn(line);

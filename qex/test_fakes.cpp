@@ -69,6 +69,7 @@ Formatted Format(const std::string& source, const FormatOptions& options) {
   FakeHost host(transcript);
   host.keys = options.keys;
   host.keyDelay = options.keyDelay;
+  host.rows = options.screenRows;
   host.inputEnds = options.inputEnds;
   auto run = std::make_unique<Run>();
   run->settings.sourceName = options.sourceName;

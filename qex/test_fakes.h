@@ -57,7 +57,9 @@ class FakeHost final : public Host {
   void ClearToLineEnd() override { t_.bytes += "<clr>"; }
   void Message(std::string_view line) override;
   Clock Now() override { return clock; }
+  int ScreenRows() override { return rows; }
   std::string keys;          // keys still to come
+  int rows = 0;              // the screen's height (0: no terminal)
   std::size_t keyDelay = 0;  // polls that find no key before the script is offered
   int keysAfterEnd = 0;      // ReadKey calls with the script used up (end of input)
   bool inputEnds = false;    // once the script is used up, no key can come any more
@@ -81,6 +83,7 @@ struct FormatOptions {
   bool finalPageFeed = true;
   std::string keys;          // key script
   std::size_t keyDelay = 0;  // polls before the first key is offered
+  int screenRows = 0;        // the console screen's height (0: no terminal)
   bool immediate = true;     // target takes each byte at once
   std::string sourceName = "Test.PAS";
   std::size_t failAfter = static_cast<std::size_t>(-1);

@@ -34,6 +34,9 @@ void Append(std::string_view text, bool fromWrite) {
   if (state.modes.outputTerminal) {
     ShowAttribute(state);
     AppendForTerminal(state.pending, text, state.modes.utf8);
+    if (!text.empty()) {
+      state.atLineStart = text.back() == '\n' || text.back() == '\r';
+    }
   } else {
     state.pending += text;
   }
@@ -108,6 +111,11 @@ bool FinishOnExit() {
     state.textAttr = 0x07;
     ShowAttribute(state);
   }
+  if (state.modes.outputTerminal && !state.atLineStart) {
+    // The shell's prompt starts on a line of its own (after a question left open, say).
+    state.pending += "\r\n";
+    state.atLineStart = true;
+  }
   FlushPending(false);
   RestoreTerminal();
   return !state.writeLost;
@@ -150,6 +158,10 @@ bool WriteRaw(std::string_view bytes) {
   ConsoleState& state = State();
   state.pending += bytes;
   state.shownKnown = false;
+  if (!bytes.empty()) {
+    // Another layer's sequences end with the cursor home or on a fresh line, or somewhere.
+    state.atLineStart = bytes.back() == '\n' || bytes.back() == '\r' || bytes.ends_with("\x1b[H");
+  }
   NoteColoursChanged(state.modes.outputTerminal);
   return FlushIfFull(false);
 }
@@ -159,6 +171,7 @@ void ClrScr() {
   if (state.modes.outputTerminal) {
     ShowAttribute(state);
     state.pending += ClearScreenCode;
+    state.atLineStart = true;
   }
 }
 
@@ -180,6 +193,11 @@ bool OutputIsTerminal() {
 
 bool InputIsTerminal() {
   return State().modes.inputTerminal;
+}
+
+int ScreenRows() {
+  ConsoleState& state = State();
+  return state.modes.outputTerminal ? state.output->Rows() : 0;
 }
 
 }  // namespace console

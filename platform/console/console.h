@@ -115,4 +115,7 @@ void ReadLinePieces(const std::function<void(std::string_view)>& take);
 bool OutputIsTerminal();
 bool InputIsTerminal();
 
+// The terminal's height in rows as it is now; 0 when output is no terminal or does not tell.
+int ScreenRows();
+
 }  // namespace console

@@ -1,6 +1,9 @@
 // The console as the platform's other layers and the tests see it (not for programs): a key
-// source that can take the keyboard's place.
+// source that can take the keyboard's place, and the terminal's suspend and end as a display
+// on it needs them.
 #pragma once
+
+#include <string_view>
 
 namespace console {
 
@@ -21,5 +24,13 @@ KeySource& StandardKeys();
 // Installs a key source for ReadKey and KeyPressed; nullptr gives the keyboard back to
 // StandardKeys(). Line reads always use standard input.
 void SetKeySource(KeySource* source);
+
+// True once after the program was continued from a stop (Ctrl-Z and fg): the screen may hold
+// the shell's lines since.
+bool TakeResumed();
+
+// Bytes the signals that end the program (Ctrl-C and the like) write to standard output first,
+// such as the clearing of a picture (at most 64 bytes; empty: none).
+void SetEndBytes(std::string_view bytes);
 
 }  // namespace console

@@ -23,6 +23,7 @@ struct ConsoleState {
   std::uint8_t shownAttr = 0x07;   // attribute the terminal shows now
   bool shownKnown = true;          // false: raw bytes may have changed the colours
   KeySource* keySource = nullptr;  // the installed key source, or nullptr
+  bool atLineStart = true;         // the terminal's cursor is at the start of a line
 };
 
 // The console's record, created (and the modes decided) at the first call.

@@ -14,6 +14,8 @@ class OutputDevice {
   virtual ~OutputDevice() = default;
   // Passes all bytes on; false when that failed.
   virtual bool Put(std::string_view bytes) = 0;
+  // The terminal's height in rows; 0 when unknown.
+  virtual int Rows() { return 0; }
 };
 
 // Where the console's input bytes come from.

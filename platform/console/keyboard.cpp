@@ -88,6 +88,9 @@ class StandardKeySource : public KeySource {
         if (terminal && data[end] == '\r' && Buffered() > 0 && buffer_[begin_] == '\n') {
           ++begin_;
         }
+        if (terminal) {
+          State().atLineStart = true;  // the terminal echoed the line end
+        }
         TakePiece(held, piece, true, take);
         return;
       }

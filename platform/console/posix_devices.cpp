@@ -6,14 +6,17 @@
 // unless something else (a sanitizer) already handles it; Ctrl-Z suspends with the terminal
 // restored, and the program's mode returns on SIGCONT, or at once when the stop is discarded.
 #include "platform/console/posix_devices.h"
+#include "platform/console/console_backend.h"
 #include "platform/console/write_all.h"
 #include "platform/exit/way_out.h"
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +33,11 @@ volatile sig_atomic_t settingsSaved = 0;
 volatile sig_atomic_t terminalState = static_cast<int>(TerminalState::Original);
 volatile sig_atomic_t coloursChanged = 0;
 volatile sig_atomic_t stateBeforeSuspend = static_cast<int>(TerminalState::Original);
+volatile sig_atomic_t resumed = 0;
+// What the signals that end the program write first (another layer's picture to clear away).
+constexpr std::size_t EndBytesCapacity = 64;
+char endBytes[EndBytesCapacity];
+volatile sig_atomic_t endBytesLength = 0;
 
 termios SettingsFor(TerminalState state) {
   termios settings = savedSettings;
@@ -55,6 +63,10 @@ void ApplyState(TerminalState state) {
 // Gives the terminal back from a signal that ends the program.
 void RestoreOnSignal() {
   RestoreTerminal();
+  if (endBytesLength > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, endBytes, static_cast<std::size_t>(endBytesLength));
+    (void)ignored;
+  }
   if (coloursChanged != 0) {
     ssize_t ignored = write(STDOUT_FILENO, "\x1b[0m", 4);
     (void)ignored;
@@ -97,6 +109,7 @@ void OnSuspend(int signalNumber) {
 
 void OnContinue(int) {
   int savedErrno = errno;
+  resumed = 1;
   ResumeAfterStop();
   errno = savedErrno;
 }
@@ -146,6 +159,10 @@ class StandardOutputDevice : public OutputDevice {
  public:
   bool Put(std::string_view bytes) override {
     return dos::WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  }
+  int Rows() override {
+    winsize window{};
+    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 ? window.ws_row : 0;
   }
 };
 
@@ -240,6 +257,27 @@ void RestoreTerminal() {
     tcsetattr(STDIN_FILENO, TCSANOW, &savedSettings);
     terminalState = static_cast<int>(TerminalState::Original);
   }
+}
+
+bool TakeResumed() {
+  if (resumed == 0) {
+    return false;
+  }
+  resumed = 0;
+  return true;
+}
+
+void SetEndBytes(std::string_view bytes) {
+  endBytesLength = 0;  // no handler sees a half-written sequence
+  // An empty view may have no data at all (nullptr), which memcpy must not be given.
+  if (bytes.empty() || bytes.size() > EndBytesCapacity) {
+    return;
+  }
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes change only after that
+  std::memcpy(endBytes, bytes.data(), bytes.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // and are whole before they count
+  endBytesLength = static_cast<sig_atomic_t>(bytes.size());
+  CatchSignalsOnce();
 }
 
 void NoteColoursChanged(bool changed) {

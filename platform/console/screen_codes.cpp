@@ -32,7 +32,9 @@ std::string SgrFor(std::uint8_t attribute) {
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
   std::string sgr = "\x1b[0";
-  if (foreground != 7) {
+  if (foreground == 15) {
+    sgr += ";1";  // white: the theme's own text colour, in bold, readable on light and dark
+  } else if (foreground != 7) {
     int base = foreground >= 8 ? 90 : 30;
     sgr += ';';
     sgr += std::to_string(base + AnsiColour[static_cast<std::size_t>(foreground & 7)]);

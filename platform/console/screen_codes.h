@@ -15,7 +15,8 @@ constexpr std::string_view ClearToEndOfLineCode = "\x1b[K";
 
 // The SGR sequence that shows an attribute byte (foreground in the low four bits, background
 // in bits 4..6, blinking in bit 7). Light grey on black, the console's starting attribute 07,
-// is the terminal's own default colours, so a program that never sets a colour looks native.
+// is the terminal's own default colours, so a program that never sets a colour looks native;
+// white (15) is the default foreground in bold, every other colour the terminal's own 16.
 std::string SgrFor(std::uint8_t attribute);
 
 // Appends code page 437 text as the terminal shows it: bell, backspace, line feed and

@@ -23,6 +23,9 @@ class Display {
   // True when every key read records the screen as it stands (the snapshots), so a program
   // must not leave out the picture of a key typed ahead.
   virtual bool PicturePerKey() const { return false; }
+  // True when the display shows OutTextXY's texts as text of its own (DrawnTexts in
+  // text_runs.h); asked once when it opens, so other displays cost OutTextXY nothing.
+  virtual bool WantsTextRuns() const { return false; }
 };
 
 // The headless display: PNG snapshots named prefix-N.png at each key read.

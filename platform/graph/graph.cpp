@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/graph/graph_backend.h"
 #include "platform/graph/modes.h"
 #include "platform/graph/raster.h"
+#include "platform/graph/text_runs.h"
 
 namespace graph {
 
@@ -39,6 +41,7 @@ struct GraphState {
   std::vector<std::uint8_t> pixels;
   std::unique_ptr<Display> display;
   GraphicsKeys keys;
+  TextRuns texts;  // what OutTextXY drew, for a display that shows text of its own
 };
 
 GraphState state;
@@ -64,6 +67,7 @@ void ResetScreen(ModeSize size) {
   state.pixels.assign(static_cast<std::size_t>(size.width) * size.height, 0);
   ScreenAccess::SetFrame({state.pixels.data(), size.width, size.height});
   state.colour = DefaultColour;
+  state.texts.runs.clear();
 }
 
 void EnterGraphics() {
@@ -129,6 +133,15 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: every driver is 
   std::unique_ptr<Display> display = OpenDisplay();
   if (!display) {
     state.result = GrNotDetected;
+    static bool hinted = false;
+    if (!hinted) {
+      // The program reports the failure in its own words; this says what would help.
+      std::fputs(
+          "graph: no display for the picture: run under a window system or in a "
+          "terminal, or set BGI_SNAPSHOT=prefix for PNG files\n",
+          stderr);
+      hinted = true;
+    }
     return;
   }
   if (!state.exitHookSet) {
@@ -137,6 +150,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: every driver is 
     state.exitHookSet = true;
   }
   state.display = std::move(display);
+  state.texts.recording = state.display->WantsTextRuns();
   state.initialised = true;
   state.driver = driver;
   state.mode = mode;
@@ -254,6 +268,7 @@ int GetPixel(int x, int y) {
 
 void ClearDevice() {
   std::fill(state.pixels.begin(), state.pixels.end(), std::uint8_t{0});
+  state.texts.runs.clear();
 }
 
 void GetAspectRatio(int& xAspect, int& yAspect) {
@@ -292,7 +307,15 @@ void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadiu
 }
 
 void OutTextXY(int x, int y, std::string_view cp437) {
+  if (state.texts.recording) {
+    RecordTextRun(state.texts, Frame(),
+                  {x, y, static_cast<std::uint8_t>(state.colour), std::string(cp437)});
+  }
   Spend(DrawText(Frame(), x, y, cp437, static_cast<std::uint8_t>(state.colour)));
+}
+
+const std::vector<TextRun>& DrawnTexts() {
+  return state.texts.runs;
 }
 
 }  // namespace graph

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 
+#include "platform/graph/backends/terminal/cell_picture.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/graph_backend.h"
 
 namespace {
 
@@ -61,6 +63,25 @@ void TextLine(benchmark::State& state) {
   }
 }
 BENCHMARK(TextLine);
+
+// The terminal picture's own work before the symbols are chosen: the screen reduced to the
+// cells of an 80 x 24 and a 200 x 60 terminal (quarters of a cell), and a menu line placed.
+void ReduceToTerminalCells(benchmark::State& state) {
+  OpenScreen();
+  graph::SetColor(14);
+  graph::Circle(320, 175, 150);
+  const int columns = static_cast<int>(state.range(0));
+  const int rows = static_cast<int>(state.range(1));
+  const std::vector<graph::TextRun> texts = {{0, 0, 15, "<S>kizze  <K>alotten  <N>eu  <E>nde"}};
+  for (auto _ : state) {
+    graph::ColourGrid grid = graph::ReduceToCells(graph::Frame(), columns, rows, 2, 2);
+    std::string out;
+    graph::AppendTexts(out, texts, graph::Frame(), columns, rows);
+    benchmark::DoNotOptimize(grid.colours.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(ReduceToTerminalCells)->Args({61, 23})->Args({157, 59});
 
 }  // namespace
 

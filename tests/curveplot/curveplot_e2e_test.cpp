@@ -175,6 +175,7 @@ TEST_F(CurveplotPipes, GraphicsErrorEndsWithExitCodeOne) {
   EXPECT_EQ(r.out, AskSmoothing + "Graphics error: " + graph::GraphErrorMsg(graph::GrNotDetected) +
                        "\r\n");
   EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("window system"), std::string::npos) << r.err;
 }
 
 }  // namespace

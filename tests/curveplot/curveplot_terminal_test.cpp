@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
@@ -61,6 +63,54 @@ TEST(CurveplotTerminal, TwoPassesAnsweredByKeysAndTheTerminalRestored) {
     EXPECT_GT(WhitePixels(picture), 200) << "pass " << pass;
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/snap-3.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// The terminals a user meets, at the smallest usual size and a large one.
+struct TerminalCase {
+  const char* term;
+  int columns;
+  int rows;
+};
+constexpr TerminalCase Terminals[] = {{"xterm-256color", 80, 24}, {"xterm-256color", 200, 60},
+                                      {"screen", 80, 24},         {"screen", 200, 60},
+                                      {"linux", 80, 24},          {"linux", 200, 60}};
+
+// The plot in the terminal itself: its one-pixel curve shows as clearly coloured cells, and
+// after the last answer the shell's next line starts on a line of its own.
+TEST(CurveplotTerminal, ThePlotInTheTerminalAndTheLastLineEnded) {
+  if (!testing_support::HaveTmux()) {
+    GTEST_SKIP() << "tmux is not installed: the terminal picture is not tested";
+  }
+  for (const TerminalCase& terminal : Terminals) {
+    SCOPED_TRACE(testing::Message()
+                 << terminal.term << " " << terminal.columns << "x" << terminal.rows);
+    testing_support::TmuxPane pane(
+        terminal.columns, terminal.rows, terminal.term,
+        testing_support::ProgramPath("curveplot") + "; printf 'ended %s|' $?; sleep 60");
+    for (const auto& [prompt, answer] :
+         {std::pair{"(1/0)", "1"}, {"(0.5 - 2.0):", "1"}, {"(3 - 5):", "3"}}) {
+      ASSERT_TRUE(pane.WaitForText(prompt)) << pane.Last();
+      pane.Type(answer);
+      pane.Press("Enter");
+    }
+    EXPECT_TRUE(pane.WaitUntil(
+        [](const std::string& screen) {
+          return testing_support::ClearlyColouredCells(screen) > 20;
+        },
+        true))
+        << testing_support::ClearlyColouredCells(pane.Last()) << "\n"
+        << pane.Last();
+    pane.Press("Space");
+    ASSERT_TRUE(pane.WaitForText("Nochmal ? (J/N)")) << pane.Last();
+    pane.Type("n");
+    ASSERT_TRUE(pane.WaitForText("ended 0|")) << pane.Last();
+    EXPECT_NE(pane.Last().find("\nended 0|"), std::string::npos) << pane.Last();
+    EXPECT_EQ(pane.Last().find("\xE2\x96"), std::string::npos) << pane.Last();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
+#include "tests/support/tmux.h"
 #include "tests/support/wait.h"
 
 namespace {
@@ -137,6 +139,74 @@ TEST(Terminal, HungUpWhileThePictureWaitsEndsWithErrorHundred) {
   ASSERT_TRUE(program.WaitFor("\xE2\x96")) << program.Output();  // the picture is up
   program.HangUp();
   EXPECT_EQ(program.Wait(5s), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The terminals a user meets, at the smallest usual size and a large one.
+struct TerminalCase {
+  const char* term;
+  int columns;
+  int rows;
+};
+constexpr TerminalCase Terminals[] = {{"xterm-256color", 80, 24}, {"xterm-256color", 200, 60},
+                                      {"screen", 80, 24},         {"screen", 200, 60},
+                                      {"linux", 80, 24},          {"linux", 200, 60}};
+
+// True when the screen shows colours other than black, white and grey in its picture cells.
+int ChromaticCells(const std::string& screen) {
+  int count = 0;
+  for (const testing_support::PictureCell& cell : testing_support::PictureCells(screen)) {
+    for (const int* rgb : {cell.ink, cell.paper}) {
+      const int high = std::max({rgb[0], rgb[1], rgb[2]});
+      const int low = std::min({rgb[0], rgb[1], rgb[2]});
+      count += testing_support::ClearColour(rgb) && high - low >= 100 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// In every terminal: the text as text, the thin lines in colour, the picture again after
+// Ctrl-Z and fg, and gone after Ctrl-C.
+TEST(Terminal, TextReadableLinesColouredAndThePictureBackAfterAStop) {
+  if (!testing_support::HaveTmux()) {
+    GTEST_SKIP() << "tmux is not installed: the terminal picture is not tested";
+  }
+  const std::string demo = testing_support::ProgramPath("graph_demo");
+  for (const TerminalCase& terminal : Terminals) {
+    SCOPED_TRACE(testing::Message()
+                 << terminal.term << " " << terminal.columns << "x" << terminal.rows);
+    testing_support::TmuxPane pane(terminal.columns, terminal.rows, terminal.term,
+                                   "PS1='$ ' exec bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.WaitForText("$")) << pane.Last();
+    pane.Type(demo + " 3 1");
+    pane.Press("Enter");
+    auto pictureUp = [&](const std::string& screen) {
+      return screen.find("Hallo \xC3\xA4\xC3\xB6\xC3\xBC") != std::string::npos &&
+             testing_support::PictureRows(screen) > terminal.rows / 2 && ChromaticCells(screen) > 5;
+    };
+    EXPECT_TRUE(pane.WaitUntil(pictureUp, true)) << pane.Last();
+    // The yellow line and the green circle, each one pixel thin, show in their colours.
+    EXPECT_GT(ChromaticCells(pane.Last()), 10) << pane.Last();
+
+    pane.Press("C-z");
+    ASSERT_TRUE(pane.WaitForText("Stopped")) << pane.Last();
+    pane.Type("fg");
+    pane.Press("Enter");
+    EXPECT_TRUE(pane.WaitUntil(
+        [&](const std::string& screen) {
+          return screen.find("Stopped") == std::string::npos && pictureUp(screen);
+        },
+        true))
+        << pane.Last();
+
+    pane.Press("C-c");
+    EXPECT_TRUE(pane.WaitUntil([](const std::string& screen) {
+      return screen.find("\xE2\x96") == std::string::npos && screen.find("$") != std::string::npos;
+    })) << pane.Last();
+  }
 }
 
 }  // namespace

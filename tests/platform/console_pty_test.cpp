@@ -40,7 +40,8 @@ TEST(ConsolePty, KeysComeWithoutEnterAndWithoutEcho) {
   ASSERT_TRUE(program.WaitFor("Noch? "));
   program.Send("\x1b[A\xC3\xA4");  // arrow up, then an umlaut typed as UTF-8
   EXPECT_EQ(program.Wait(), 0);
-  EXPECT_EQ(program.Output(), "Taste? [6A] Noch? [00][48][84] Ende");
+  // Ended inside a line: the line is ended for the shell (the pty turns LF into CR LF).
+  EXPECT_EQ(program.Output(), "Taste? [6A] Noch? [00][48][84] Ende\r\r\n");
   EXPECT_EQ(program.Modes(), FreshTerminal);
 }
 
@@ -51,7 +52,7 @@ TEST(ConsolePty, LoneEscapeIsTheEscKey) {
   ASSERT_TRUE(program.WaitFor("[1B]"));
   program.Send("\r");
   EXPECT_EQ(program.Wait(), 0);
-  EXPECT_EQ(program.Output(), ">[1B][0D]");
+  EXPECT_EQ(program.Output(), ">[1B][0D]\r\r\n");
 }
 
 TEST(ConsolePty, LinesAreEditedByTheTerminalAndArriveAsCodePage437) {
@@ -77,7 +78,7 @@ TEST(ConsolePty, WithoutAUtf8LocaleOnlyAsciiShows) {
   options.env = {"LANG=", "LC_ALL=de_DE.ISO-8859-1", "LC_CTYPE="};
   PtyProgram program(PROBE, options);
   EXPECT_EQ(program.Wait(), 0);
-  EXPECT_EQ(program.Output(), "K?se?.");
+  EXPECT_EQ(program.Output(), "K?se?.\r\r\n");
 }
 
 TEST(ConsolePty, TerminalIsRestoredOnEveryWayOut) {

@@ -15,7 +15,7 @@ using testing_support::PtyProgram;
 
 const std::string Prompt = std::string(60, ' ') + "(Leer-) Taste ...";
 // Class-1 words are shown white on black (attribute 0F), then back to the normal colours.
-const std::string BrightWord = "\x1b[0;97m";
+const std::string BrightWord = "\x1b[0;1m";
 const std::string NormalColours = "\x1b[0m";
 
 // A source of 60 lines: a comment with umlauts in code page 437, then 58 statements.

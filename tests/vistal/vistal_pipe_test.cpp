@@ -354,6 +354,9 @@ TEST_F(VistalPipeTest, WithoutAnyScreenTheGraphicsErrorIsReported) {
   RunResult run = testing_support::RunProgram(testing_support::ProgramPath("vistal"), options);
   EXPECT_EQ(run.out, "Graphikfehler Nr.-2\r\n");
   EXPECT_EQ(run.exitCode, 0);
+  // One line on standard error says how to get a picture.
+  EXPECT_NE(run.err.find("BGI_SNAPSHOT"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 // so no window and no terminal picture appear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/support/palette_png.h"
 #include "tests/support/process.h"
 #include "tests/support/pty.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux.h"
 
 namespace {
 
@@ -73,6 +76,85 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
   ASSERT_TRUE(turned.ok && back.ok) << "no snapshot after the arrow keys";
   EXPECT_TRUE(turned.pixels != picture.pixels) << "Right did not turn the model";
   EXPECT_TRUE(back.pixels == picture.pixels) << "Home did not turn it back";
+}
+
+}  // namespace
+
+namespace {
+
+// The terminals a user meets, at the smallest usual size and a large one.
+struct TerminalCase {
+  const char* term;
+  int columns;
+  int rows;
+};
+constexpr TerminalCase Terminals[] = {{"xterm-256color", 80, 24}, {"xterm-256color", 200, 60},
+                                      {"screen", 80, 24},         {"screen", 200, 60},
+                                      {"linux", 80, 24},          {"linux", 200, 60}};
+
+// Picture cells in a clear colour that is neither white nor grey (the sketch's outlines).
+int ChromaticCells(const std::string& screen) {
+  int count = 0;
+  for (const testing_support::PictureCell& cell : testing_support::PictureCells(screen)) {
+    for (const int* rgb : {cell.ink, cell.paper}) {
+      const int high = std::max({rgb[0], rgb[1], rgb[2]});
+      const int low = std::min({rgb[0], rgb[1], rgb[2]});
+      count += testing_support::ClearColour(rgb) && high - low >= 100 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// The model in the terminal itself: the menu readable as text whatever the terminal's size,
+// the sketch's thin outlines in their colours; Ctrl-C takes the picture away and gives the
+// terminal back as it was.
+TEST(VistalTerminal, MenuReadableSketchColouredAndCtrlCRestores) {
+  if (!testing_support::HaveTmux()) {
+    GTEST_SKIP() << "tmux is not installed: the terminal picture is not tested";
+  }
+  const testing_support::TempDir folder;
+  const std::string& dir = folder.Path();
+  std::filesystem::copy_file(std::string(SOURCE_DIR) + "/examples/WATER.ZEV", dir + "/WATER.ZEV");
+  for (const TerminalCase& terminal : Terminals) {
+    SCOPED_TRACE(testing::Message()
+                 << terminal.term << " " << terminal.columns << "x" << terminal.rows);
+    // The prompts are looked for without their trailing blanks, which the pane does not keep.
+    // The shell outlives Ctrl-C (a trap with a command is not inherited) and then shows the
+    // terminal's line editing and echo.
+    testing_support::TmuxPane pane(
+        terminal.columns, terminal.rows, terminal.term,
+        "trap : INT; cd " + dir + " && " + testing_support::ProgramPath("vistal") +
+            "; echo ended $?; stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo "
+            "-e -echo | tr '\\n' ' '; echo; sleep 60");
+    for (const auto& [prompt, answer] : {std::pair{"Laden:", "water\n"},
+                                         {"x45y15\") :", "x30\n"},
+                                         {"erungsfaktor", "2\n"},
+                                         {"[pm] x:", "-3000\n"},
+                                         {" y:", "-3000\n"},
+                                         {" z:", "3000\n"},
+                                         {"(j/n)", "n"}}) {
+      ASSERT_TRUE(pane.WaitForText(prompt)) << pane.Last();
+      pane.Type(answer);
+    }
+    const std::string menu = "<S>kizze  <K>alotten  <N>eu  <E>nde";
+    ASSERT_TRUE(pane.WaitForText(menu)) << pane.Last();
+    pane.Type("s");
+    EXPECT_TRUE(pane.WaitUntil(
+        [&](const std::string& screen) {
+          return ChromaticCells(screen) > 4 && screen.find("<S>kizze") != std::string::npos;
+        },
+        true))
+        << ChromaticCells(pane.Last()) << "\n"
+        << pane.Last();
+    pane.Press("C-c");
+    ASSERT_TRUE(pane.WaitUntil([](const std::string& screen) {
+      const std::size_t ended = screen.find("ended 130");
+      return ended != std::string::npos && screen.find("canon", ended) != std::string::npos;
+    })) << pane.Last();
+    EXPECT_NE(pane.Last().find("icanon echo"), std::string::npos) << pane.Last();
+    EXPECT_EQ(pane.Last().find("\xE2\x96"), std::string::npos) << pane.Last();
+    EXPECT_EQ(pane.Last().find("kizze"), std::string::npos) << pane.Last();
+  }
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 
 #include "platform/console/console.h"
 #include "platform/console/console_backend.h"
+#include "platform/graph/backends/terminal/cell_picture.h"
 #include "platform/graph/backends/terminal/terminal_canvas.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph_backend.h"
 #include "platform/graph/leak_check.h"
 #include "platform/graph/palette.h"
+#include "platform/graph/text_runs.h"
 
 extern char** environ;
 
@@ -29,6 +31,8 @@ namespace {
 
 constexpr std::string_view ClearScreen = "\x1B[2J\x1B[H";
 constexpr std::string_view CursorHome = "\x1B[H";
+// Colours back to the terminal's own, the screen cleared, the cursor home.
+constexpr std::string_view EndClear = "\x1B[0m\x1B[2J\x1B[H";
 // Removes every kitty image from the screen (clearing the text leaves them in some terminals).
 constexpr std::string_view DeleteKittyImages = "\x1B_Ga=d\x1B\\";
 // How often the terminal's size is checked while the program waits for a key.
@@ -71,10 +75,15 @@ class TerminalDisplay final : public Display {
 
   void Show() override {
     shown_ = true;
+    // Ctrl-C and the like take the picture away too, as the way out of graphics does.
+    console::SetEndBytes(PixelMode() == CHAFA_PIXEL_MODE_KITTY
+                             ? std::string(DeleteKittyImages) + std::string(EndClear)
+                             : std::string(EndClear));
     WriteTerminal(ClearScreen);
   }
   void Hide() override {
     shown_ = false;
+    console::SetEndBytes({});
     extendedPending_ = false;  // a second half is read past us
     if (PixelMode() == CHAFA_PIXEL_MODE_KITTY) {
       WriteTerminal(DeleteKittyImages);
@@ -83,6 +92,7 @@ class TerminalDisplay final : public Display {
   }
   void Tick() override {}  // drawing a picture in the terminal is too slow to do on the way
   bool KeyPressed() override { return console::StandardKeys().KeyPressed(); }
+  bool WantsTextRuns() const override { return true; }
   char ReadKey() override {
     if (!extendedPending_ && !KeyTypedAhead()) {
       Draw();
@@ -95,6 +105,7 @@ class TerminalDisplay final : public Display {
 
  private:
   ChafaPixelMode PixelMode() const;
+  bool SixteenColoursOnly() const;
   ChafaCanvasMode ColourMode() const;
   void Draw();
   void WaitForKeyRedrawingOnResize();
@@ -121,6 +132,13 @@ ChafaPixelMode TerminalDisplay::PixelMode() const {
   return CHAFA_PIXEL_MODE_SYMBOLS;
 }
 
+// A terminal the database gives only the 16 colours (the Linux console): no bright
+// backgrounds, and only the block glyphs every console font has (halves and the full block).
+bool TerminalDisplay::SixteenColoursOnly() const {
+  return !chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT) &&
+         !chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256);
+}
+
 // The richest colours the terminal takes: without this, a terminal that lacks direct colour
 // (the Linux console, plain xterm) would get the picture's shapes with no colour at all.
 ChafaCanvasMode TerminalDisplay::ColourMode() const {
@@ -131,7 +149,7 @@ ChafaCanvasMode TerminalDisplay::ColourMode() const {
     return CHAFA_CANVAS_MODE_INDEXED_240;
   }
   if (chafa_term_info_have_seq(termInfo_, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) {
-    return CHAFA_CANVAS_MODE_INDEXED_16;
+    return CHAFA_CANVAS_MODE_INDEXED_16_8;
   }
   return CHAFA_CANVAS_MODE_FGBG;
 }
@@ -156,30 +174,47 @@ void TerminalDisplay::Draw() {
                              static_cast<gfloat>(cellWidth) / static_cast<gfloat>(cellHeight), TRUE,
                              FALSE);
 
-  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  // Pixels only where the terminal tells its cell size: a sixel or kitty picture sized for
+  // guessed cells could overflow the screen and scroll the picture away.
+  const ChafaPixelMode mode = pixelSize ? PixelMode() : CHAFA_PIXEL_MODE_SYMBOLS;
+  const bool symbols = mode == CHAFA_PIXEL_MODE_SYMBOLS;
+  const bool console16 = SixteenColoursOnly();
+  ChafaSymbolMap* symbolMap = chafa_symbol_map_new();
   chafa_symbol_map_add_by_tags(
-      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+      symbolMap,
+      static_cast<ChafaSymbolTags>(
+          (console16 ? CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_SOLID : CHAFA_SYMBOL_TAG_BLOCK) |
+          CHAFA_SYMBOL_TAG_SPACE));
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, columns, rows);
   chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);
   chafa_canvas_config_set_canvas_mode(config, ColourMode());
-  // Pixels only where the terminal tells its cell size: a sixel or kitty picture sized for
-  // guessed cells could overflow the screen and scroll the picture away.
-  const ChafaPixelMode mode = pixelSize ? PixelMode() : CHAFA_PIXEL_MODE_SYMBOLS;
   chafa_canvas_config_set_pixel_mode(config, mode);
-  chafa_canvas_config_set_symbol_map(config, symbols);
+  chafa_canvas_config_set_symbol_map(config, symbolMap);
   ChafaCanvas* canvas = chafa_canvas_new(config);
 
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frame.width) * frame.height * 4);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(frame.width) * frame.height; ++i) {
-    const Rgb& colour = StandardPalette[frame.pixels[i] & 15];
+  // Cell symbols get the screen reduced so that thin strokes keep their colour: each part of a
+  // cell (a quarter, or a half for the 16-colour console) takes the colour most of its
+  // non-black pixels have. Sixel and kitty pictures get every pixel.
+  ColourGrid grid;
+  if (symbols) {
+    grid = ReduceToCells(frame, columns, rows, console16 ? 1 : 2, 2);
+  } else {
+    grid.width = frame.width;
+    grid.height = frame.height;
+    grid.colours.assign(frame.pixels,
+                        frame.pixels + static_cast<std::size_t>(frame.width) * frame.height);
+  }
+  std::vector<std::uint8_t> rgba(grid.colours.size() * 4);
+  for (std::size_t i = 0; i < grid.colours.size(); ++i) {
+    const Rgb& colour = StandardPalette[grid.colours[i] & 15];
     rgba[i * 4] = colour.red;
     rgba[i * 4 + 1] = colour.green;
     rgba[i * 4 + 2] = colour.blue;
     rgba[i * 4 + 3] = 0xFF;
   }
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), frame.width,
-                               frame.height, frame.width * 4);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), grid.width,
+                               grid.height, grid.width * 4);
   GString* printed = chafa_canvas_print(canvas, termInfo_);
   // A picture for another terminal size may be smaller than the last one: clear that away.
   const bool resized = size.columns != drawnColumns_ || size.rows != drawnRows_;
@@ -187,19 +222,21 @@ void TerminalDisplay::Draw() {
   drawnRows_ = size.rows;
   std::string picture(resized ? ClearScreen : CursorHome);
   for (gsize i = 0; i < printed->len; ++i) {
-    if (printed->str[i] == '\n' && mode == CHAFA_PIXEL_MODE_SYMBOLS) {
+    if (printed->str[i] == '\n' && symbols) {
       picture += '\r';  // the terminal may be in raw mode, where a line feed does not return
     }
     picture += printed->str[i];
   }
-  if (mode == CHAFA_PIXEL_MODE_SYMBOLS) {
-    picture += "\r\n";  // the cursor waits on the free row below the picture
+  if (symbols) {
+    AppendTexts(picture, DrawnTexts(), frame, columns, rows);
+    // The cursor waits on the free row below the picture.
+    picture += "\x1B[" + std::to_string(rows + 1) + ";1H\r";
   }
   WriteTerminal(picture);
   g_string_free(printed, TRUE);
   chafa_canvas_unref(canvas);
   chafa_canvas_config_unref(config);
-  chafa_symbol_map_unref(symbols);
+  chafa_symbol_map_unref(symbolMap);
 }
 
 // A resized terminal gets the picture fitted to its new size while the user looks at it. Keys
@@ -215,6 +252,14 @@ void TerminalDisplay::WaitForKeyRedrawingOnResize() {
     if (poll(&input, 1, ResizeCheckMs) > 0 &&
         (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       return;
+    }
+    if (console::TakeResumed()) {
+      drawnColumns_ = 0;  // the shell wrote over the picture while the program was stopped
+      if (PixelMode() == CHAFA_PIXEL_MODE_KITTY) {
+        WriteTerminal(DeleteKittyImages);
+      }
+      Draw();
+      continue;
     }
     const TerminalSize size = QueryTerminalSize();
     if (size.columns != drawnColumns_ || size.rows != drawnRows_) {
