@@ -69,15 +69,8 @@ TEST(CurveplotTerminal, TwoPassesAnsweredByKeysAndTheTerminalRestored) {
 
 namespace {
 
-// The terminals a user meets, at the smallest usual size and a large one.
-struct TerminalCase {
-  const char* term;
-  int columns;
-  int rows;
-};
-constexpr TerminalCase Terminals[] = {{"xterm-256color", 80, 24}, {"xterm-256color", 200, 60},
-                                      {"screen", 80, 24},         {"screen", 200, 60},
-                                      {"linux", 80, 24},          {"linux", 200, 60}};
+using testing_support::TerminalCase;
+using testing_support::Terminals;
 
 // The plot in the terminal itself: its one-pixel curve shows as clearly coloured cells, and
 // after the last answer the shell's next line starts on a line of its own.

@@ -34,22 +34,7 @@ class Tmux {
   std::string socket_;
 };
 
-// The rows of the screen that show some of the picture.
-int PictureRows(const std::string& screen) {
-  int rows = 0;
-  std::size_t start = 0;
-  while (start < screen.size()) {
-    std::size_t end = screen.find('\n', start);
-    if (end == std::string::npos) {
-      end = screen.size();
-    }
-    if (screen.substr(start, end - start).find("\xE2\x96") != std::string::npos) {
-      ++rows;
-    }
-    start = end + 1;
-  }
-  return rows;
-}
+using testing_support::PictureRows;
 
 TEST(Terminal, ShowsThePictureInBlockSymbolsAndClearsItForText) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) {
@@ -145,28 +130,9 @@ TEST(Terminal, HungUpWhileThePictureWaitsEndsWithErrorHundred) {
 
 namespace {
 
-// The terminals a user meets, at the smallest usual size and a large one.
-struct TerminalCase {
-  const char* term;
-  int columns;
-  int rows;
-};
-constexpr TerminalCase Terminals[] = {{"xterm-256color", 80, 24}, {"xterm-256color", 200, 60},
-                                      {"screen", 80, 24},         {"screen", 200, 60},
-                                      {"linux", 80, 24},          {"linux", 200, 60}};
-
-// True when the screen shows colours other than black, white and grey in its picture cells.
-int ChromaticCells(const std::string& screen) {
-  int count = 0;
-  for (const testing_support::PictureCell& cell : testing_support::PictureCells(screen)) {
-    for (const int* rgb : {cell.ink, cell.paper}) {
-      const int high = std::max({rgb[0], rgb[1], rgb[2]});
-      const int low = std::min({rgb[0], rgb[1], rgb[2]});
-      count += testing_support::ClearColour(rgb) && high - low >= 100 ? 1 : 0;
-    }
-  }
-  return count;
-}
+using testing_support::ChromaticCells;
+using testing_support::TerminalCase;
+using testing_support::Terminals;
 
 // In every terminal: the text as text, the thin lines in colour, the picture again after
 // Ctrl-Z and fg, and gone after Ctrl-C.

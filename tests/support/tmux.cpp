@@ -239,6 +239,18 @@ int ClearlyColouredCells(const std::string& screen) {
   return count;
 }
 
+int ChromaticCells(const std::string& screenWithEscapes) {
+  int count = 0;
+  for (const PictureCell& cell : PictureCells(screenWithEscapes)) {
+    for (const int* rgb : {cell.ink, cell.paper}) {
+      const int high = std::max({rgb[0], rgb[1], rgb[2]});
+      const int low = std::min({rgb[0], rgb[1], rgb[2]});
+      count += ClearColour(rgb) && high - low >= 100 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 int PictureRows(const std::string& screen) {
   int rows = 0;
   std::size_t start = 0;

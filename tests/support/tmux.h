@@ -66,4 +66,18 @@ int ClearlyColouredCells(const std::string& screenWithEscapes);
 // How many rows of the screen hold block symbols.
 int PictureRows(const std::string& screen);
 
+// How many picture cells (ink or paper counted apart) show a clear colour that is neither
+// white nor grey: thin coloured strokes.
+int ChromaticCells(const std::string& screenWithEscapes);
+
+// The terminals a user meets, at the smallest usual size and a large one.
+struct TerminalCase {
+  const char* term;
+  int columns;
+  int rows;
+};
+constexpr TerminalCase Terminals[] = {{"xterm-256color", 80, 24}, {"xterm-256color", 200, 60},
+                                      {"screen", 80, 24},         {"screen", 200, 60},
+                                      {"linux", 80, 24},          {"linux", 200, 60}};
+
 }  // namespace testing_support

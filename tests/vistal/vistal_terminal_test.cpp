@@ -82,28 +82,9 @@ TEST(VistalTerminal, DialogueKeysAndUmlautsThenTheModelAndTheTerminalRestored) {
 
 namespace {
 
-// The terminals a user meets, at the smallest usual size and a large one.
-struct TerminalCase {
-  const char* term;
-  int columns;
-  int rows;
-};
-constexpr TerminalCase Terminals[] = {{"xterm-256color", 80, 24}, {"xterm-256color", 200, 60},
-                                      {"screen", 80, 24},         {"screen", 200, 60},
-                                      {"linux", 80, 24},          {"linux", 200, 60}};
-
-// Picture cells in a clear colour that is neither white nor grey (the sketch's outlines).
-int ChromaticCells(const std::string& screen) {
-  int count = 0;
-  for (const testing_support::PictureCell& cell : testing_support::PictureCells(screen)) {
-    for (const int* rgb : {cell.ink, cell.paper}) {
-      const int high = std::max({rgb[0], rgb[1], rgb[2]});
-      const int low = std::min({rgb[0], rgb[1], rgb[2]});
-      count += testing_support::ClearColour(rgb) && high - low >= 100 ? 1 : 0;
-    }
-  }
-  return count;
-}
+using testing_support::ChromaticCells;
+using testing_support::TerminalCase;
+using testing_support::Terminals;
 
 // The model in the terminal itself: the menu readable as text whatever the terminal's size,
 // the sketch's thin outlines in their colours; Ctrl-C takes the picture away and gives the
