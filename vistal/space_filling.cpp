@@ -158,14 +158,17 @@ std::int64_t LeapBound(const Projection& p, const Row& row, const molecule::Atom
     if (farthest + slack <= static_cast<Real>(i)) {
       return to;
     }
-    auto last = static_cast<std::int64_t>(std::ceil(farthest - slack)) - 1;
-    return std::max(i, std::min(to, last));
+    // Kept within i..to before it becomes an integer: a huge atom's far point lies beyond any.
+    const Real last = std::ceil(farthest - slack) - 1.0L;
+    const Real kept = last < static_cast<Real>(to) ? last : static_cast<Real>(to);
+    return std::max(i, static_cast<std::int64_t>(std::max(kept, static_cast<Real>(i))));
   }
   if (farthest - slack >= static_cast<Real>(i)) {
     return to;
   }
-  auto last = static_cast<std::int64_t>(std::floor(farthest + slack)) + 1;
-  return std::min(i, std::max(to, last));
+  const Real last = std::floor(farthest + slack) + 1.0L;
+  const Real kept = last > static_cast<Real>(to) ? last : static_cast<Real>(to);
+  return std::min(i, static_cast<std::int64_t>(std::min(kept, static_cast<Real>(i))));
 }
 
 // The first column from `from` toward `to` (step +1 or -1, both ends included) whose surface
