@@ -291,15 +291,7 @@ constexpr WordKey MakeSpelling(const char* word, std::size_t length) {
 }
 
 constexpr WordKey MakeKey(const char* word, std::size_t length) {
-  WordKey key;
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(word[i]));
-    if (i < 8) {
-      key.low |= byte << (8 * i);
-    } else {
-      key.high |= byte << (8 * (i - 8));
-    }
-  }
+  WordKey key = MakeSpelling(word, length);
   key.low = UpCaseHalf(key.low);
   key.high = UpCaseHalf(key.high);
   return key;

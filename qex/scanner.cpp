@@ -128,10 +128,9 @@ void CopyUntil(Run& run, std::uint8_t closing) {
   }
 }
 
-// A "(*" comment after its "(": it ends at an asterisk directly followed by ")", never at
-// the asterisk that opened it.
-void CopyParenComment(Run& run) {
-  EmitAndAdvance(run);
+// The rest of a "(*" comment once its opening asterisk is written: up to and with the first
+// asterisk directly followed by ")".
+void FinishParenComment(Run& run) {
   while (!run.ended) {
     CopyUpTo(run, '*');
     if (run.ended) {
@@ -143,6 +142,13 @@ void CopyParenComment(Run& run) {
       return;
     }
   }
+}
+
+// A "(*" comment after its "(": it ends at an asterisk directly followed by ")", never at
+// the asterisk that opened it.
+void CopyParenComment(Run& run) {
+  EmitAndAdvance(run);
+  FinishParenComment(run);
 }
 
 // The keyword table's entry for a collected word, 0 when it holds none.
@@ -282,17 +288,7 @@ void FinishWithin(Run& run, Within within) {
       }
       return;
     case Within::ParenComment:
-      while (!run.ended) {
-        CopyUpTo(run, '*');
-        if (run.ended) {
-          return;
-        }
-        EmitAndAdvance(run);
-        if (!run.ended && run.scanner.pendingChar == ')') {
-          EmitAndAdvance(run);
-          break;
-        }
-      }
+      FinishParenComment(run);
       break;
   }
   if (!run.ended) {
